@@ -1,0 +1,41 @@
+#include "lesson_archive.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+namespace zorna {
+
+namespace {
+constexpr quint32 Archive_Magic = 0x5A4F524E; // "ZORN"
+constexpr quint32 Archive_Version = 1;
+} // namespace
+
+QByteArray Write_Lesson_Archive(const Lesson_Archive& archive) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << Archive_Magic << Archive_Version << quint32(archive.size());
+    for (const auto& entry : archive)
+        out << entry.Path << entry.Bytes;
+    return bytes;
+}
+
+std::optional<Lesson_Archive> Read_Lesson_Archive(const QByteArray& bytes) {
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0, version = 0, count = 0;
+    in >> magic >> version >> count;
+    if (in.status() != QDataStream::Ok || magic != Archive_Magic || version != Archive_Version)
+        return std::nullopt;
+    Lesson_Archive archive;
+    for (quint32 i = 0; i < count; ++i) {
+        Lesson_Archive_Entry entry;
+        in >> entry.Path >> entry.Bytes;
+        if (in.status() != QDataStream::Ok)
+            return std::nullopt;
+        archive.append(std::move(entry));
+    }
+    return archive;
+}
+
+} // namespace zorna

@@ -1,0 +1,22 @@
+#include "shipped_lesson.h"
+
+#include "lesson_loader.h"
+
+#include <cstddef>
+
+namespace zorna {
+
+extern const unsigned char Shipped_Lesson_Bytes[];
+extern const std::size_t Shipped_Lesson_Size;
+
+std::unique_ptr<Content_Store> Load_Shipped_Lesson() {
+    auto store = std::make_unique<Content_Store>();
+    const auto archive = Read_Lesson_Archive(QByteArray::fromRawData(
+        reinterpret_cast<const char*>(Shipped_Lesson_Bytes), static_cast<qsizetype>(Shipped_Lesson_Size)));
+    // The packer checked this archive when the program was built.
+    if (archive)
+        Load_Lesson(*store, *archive);
+    return store;
+}
+
+} // namespace zorna

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "content_store.h"
+
+#include <memory>
+
+namespace zorna {
+
+// The lesson compiled into the program, freshly loaded: every call gives a
+// new store in its shipped state.
+std::unique_ptr<Content_Store> Load_Shipped_Lesson();
+
+} // namespace zorna

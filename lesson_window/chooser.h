@@ -1,0 +1,21 @@
+#pragma once
+
+#include "controls.h"
+#include "window.h"
+
+namespace zorna {
+
+class Lesson;
+
+// The task-type chooser: every offered task by its level and by its kind of
+// solution; the tasks window fills it before it opens it.
+class Zorna_Glos : public ui::Window {
+    Q_OBJECT
+public:
+    explicit Zorna_Glos(Lesson& lesson);
+
+    ui::List_Box* Wremena3 = nullptr; // Wremena(3), the levels
+    ui::List_Box* Wremena5 = nullptr; // Wremena(5), the kinds
+};
+
+} // namespace zorna

@@ -1,0 +1,59 @@
+#include "focus_view.h"
+
+#include "content_store.h"
+#include "lesson.h"
+#include "number_rule.h"
+#include "twips.h"
+
+#include <cmath>
+
+namespace zorna {
+
+Zorna_Zad::Zorna_Zad(Lesson& lesson)
+    : ui::Window(QStringLiteral("Zorna_Zad"), 11715, 6915), lesson_(lesson) {
+    Set_Caption(QStringLiteral("Изберете желана стойност за размер на шрифта"));
+    setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    for (int size = 10; size <= 40; size += 2)
+        font_sizes_.Add_Item(QString::number(size));
+
+    List_font = new ui::List_Box(Client(), QStringLiteral("List_font"), &font_sizes_);
+    List_font->Move(120, 120, 1815, 330);
+    List_font->Set_Font(QStringLiteral("Arial"), 0);
+    List_font->Set_Tool_Tip(QStringLiteral(" Изберете желан размер на шрифта"));
+    connect(List_font, &ui::List_Box::Clicked, this, &Zorna_Zad::List_font_Click);
+
+    Obsho_Pole = new ui::Text_Box(Client(), QStringLiteral("Obsho_Pole"));
+    Obsho_Pole->Move(120, 600, 11500, 6315);
+    Obsho_Pole->Set_Locked(true);
+    Obsho_Pole->Set_Tool_Tip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
+    connect(this, &ui::Window::Resized, this, &Zorna_Zad::Fit_Focus_Field);
+}
+
+void Zorna_Zad::Form_Load() {
+    const auto& appearance = lesson_.Store().Zorna_n.List_Un(2);
+    Obsho_Pole->Set_Font(Obsho_Pole->font().family(), font_sizes_.Number(List_font->Selected_Position() + 1));
+    Obsho_Pole->Set_Back_Colour(static_cast<qint32>(appearance.Number(7)));
+    Obsho_Pole->Set_Fore_Colour(static_cast<qint32>(appearance.Number(11)));
+    Set_Back_Colour(static_cast<qint32>(appearance.Number(3)));
+    Fit_Focus_Field();
+}
+
+void Zorna_Zad::List_font_Click() {
+    const int position = List_font->Selected_Position();
+    Obsho_Pole->Set_Font(Obsho_Pole->font().family(), font_sizes_.Number(position));
+    auto& carry_over = lesson_.Store().Zorna.List_Ur(1);
+    carry_over.Set_Item(4, font_sizes_.Item(position));
+    carry_over.Set_Item(5, QString::number(position));
+}
+
+void Zorna_Zad::Fit_Focus_Field() {
+    const double list_band = Round_Half_Even(List_font->Height() * 4);
+    const double outer_width = ui::To_Twips(frameGeometry().width());
+    const double outer_height = ui::To_Twips(frameGeometry().height());
+    double height = Obsho_Pole->Height();
+    if (outer_height > list_band)
+        height = std::trunc(outer_height - list_band);
+    Obsho_Pole->Move(Obsho_Pole->Left(), Obsho_Pole->Top(), std::trunc(0.95 * outer_width), height);
+}
+
+} // namespace zorna

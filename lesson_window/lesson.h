@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace zorna {
+
+class Content_Store;
+class Zorna;
+class Zorna_n;
+class Zorna_Zad;
+class Zorna_Glos;
+class Zorna_Gra;
+
+struct Lesson_Options {
+    QChar Decimal_Separator = u','; // the user's, from the system locale
+};
+
+// The root of a run: owns the content store and every window. Windows reach
+// each other only through it, and what passes between them passes through
+// named holders of the store.
+class Lesson {
+public:
+    Lesson(std::unique_ptr<Content_Store> store, Lesson_Options options = {});
+    ~Lesson();
+    Lesson(const Lesson&) = delete;
+    Lesson& operator=(const Lesson&) = delete;
+
+    // Loads the lesson window (the start-up of the whole program) and shows it.
+    void Start();
+
+    Content_Store& Store() { return *store_; }
+    const Lesson_Options& Options() const { return options_; }
+
+    // The windows. The hidden ones are made, and run their own start, the
+    // first time anyone asks for them.
+    class Zorna& Zorna();
+    class Zorna_n& Zorna_n();
+    class Zorna_Zad& Zorna_Zad();
+    class Zorna_Glos& Zorna_Glos();
+    class Zorna_Gra& Zorna_Gra();
+    bool Has_Picture_Viewer() const { return viewer_ != nullptr; }
+
+    // Ends the program at once: every window closes, nothing else runs.
+    void End_Program();
+    bool Ended() const { return ended_; }
+
+private:
+    std::unique_ptr<Content_Store> store_;
+    Lesson_Options options_;
+    std::unique_ptr<class Zorna> lesson_window_;
+    std::unique_ptr<class Zorna_n> tasks_window_;
+    std::unique_ptr<class Zorna_Zad> focus_view_;
+    std::unique_ptr<class Zorna_Glos> chooser_;
+    std::unique_ptr<class Zorna_Gra> viewer_;
+    bool ended_ = false;
+};
+
+} // namespace zorna

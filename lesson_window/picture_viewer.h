@@ -1,0 +1,30 @@
+#pragma once
+
+#include "controls.h"
+#include "window.h"
+
+namespace zorna {
+
+// The picture at its natural size, in a window of its own beside the lesson.
+class Zorna_Gra : public ui::Window {
+    Q_OBJECT
+public:
+    static constexpr double Margin = 50;
+
+    Zorna_Gra();
+
+    // Shows the picture in a box of the given size (twips) and sizes the
+    // window around it; an open viewer keeps its place.
+    void Show_Picture(const Picture_Holder& picture, double width, double height);
+
+    double Outer_Width() const { return outer_width_; }
+    double Outer_Height() const { return outer_height_; }
+
+    ui::Picture_Box* Grafika_G0 = nullptr;
+
+private:
+    double outer_width_ = 0;
+    double outer_height_ = 0;
+};
+
+} // namespace zorna

@@ -1,0 +1,604 @@
+#include "zorna.h"
+
+#include "chooser.h"
+#include "colour.h"
+#include "code_page.h"
+#include "content_store.h"
+#include "drive_type.h"
+#include "lesson.h"
+#include "lesson_messages.h"
+#include "message.h"
+#include "number_rule.h"
+#include "picture_viewer.h"
+#include "setup_file.h"
+#include "switches.h"
+#include "zorna_n.h"
+
+#include <QCloseEvent>
+#include <QSaveFile>
+#include <cmath>
+
+namespace zorna {
+
+using ui::Rgb;
+
+const QString Zorna::Report_Name_Scrambled = QStringLiteral("shifar@zorna.urok");
+const QString Zorna::Report_Name_Plain = QStringLiteral("otgovori@zorna.urok");
+
+namespace {
+
+const QString Initial_Point_Text = QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
+const QString Plan_Refused_Text = QStringLiteral("Достъпът до учебния материал е забранен!");
+const QString Plan_Strip_Tip = QStringLiteral(
+    " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната (червената) оставащият ");
+const QString Report_Heading = QStringLiteral("Има въведен текст по следните задачи:");
+const QString Report_Failed_Text = QStringLiteral(
+    "Отговорите не можаха да бъдат записани във файла \"%1\".\r\n"
+    "Моля, повикайте учителя, преди да затворите урока.");
+
+// The managed control families of the proportional layout, in the order in
+// which they get their rows; kinds from 11 on belong to the tasks window.
+struct Layout_Kind {
+    int Kind_Number;
+    QStringView Family;
+    int Highest_Index;
+};
+constexpr Layout_Kind Layout_Count[] = {
+    {1, u"Text_U", 1},      {11, u"Text_Un", 4},   {2, u"Label_U", 3},
+    {12, u"Chasownik_Label", 0}, {3, u"Picture_Ur", 0}, {13, u"Picture_Un", 0},
+    {4, u"List_Ur", 0},     {14, u"List_Un", 1},   {5, u"Shape_Lenta", 3},
+};
+
+} // namespace
+
+Zorna::Zorna(Lesson& lesson)
+    : ui::Window(QStringLiteral("Zorna"), Design_Width, Design_Height), lesson_(lesson) {
+    Set_Caption(QStringLiteral("Зорна - урочно съдържание."));
+    Set_Back_Colour(Rgb(128, 0, 0));
+    QFont font(QStringLiteral("Times New Roman"), 12);
+    setFont(font);
+    Build_Menus();
+    Build_Controls();
+    Timer1 = new ui::Timer(this, QStringLiteral("Timer1"));
+    connect(Timer1, &ui::Timer::Tick, this, &Zorna::Timer1_Timer);
+    connect(this, &ui::Window::Resized, this, &Zorna::Form_Resize);
+}
+
+Content_Store& Zorna::Store() {
+    return lesson_.Store();
+}
+const Content_Store& Zorna::Store() const {
+    return lesson_.Store();
+}
+
+void Zorna::Build_Controls() {
+    QWidget* client = Client();
+    const qint32 dark_red = Rgb(192, 0, 0);
+    const qint32 green = Rgb(0, 128, 0);
+
+    // Shapes first: the transparent labels that carry their tool tips lie on top.
+    const qint32 shape_colours[] = {Rgb(192, 192, 0), Rgb(224, 224, 224), Rgb(192, 0, 0), Rgb(0, 192, 0)};
+    for (int i = 0; i < 4; ++i)
+        Shape_Lenta[i] = new ui::Filled_Rect(client, QStringLiteral("Shape_Lenta(%1)").arg(i), shape_colours[i]);
+    Shape_Lenta[0]->Move(11500, 495, 195, 5000);
+    Shape_Lenta[1]->Move(11500, 5500, 195, 15);
+    Shape_Lenta[2]->Move(360, 7200, 11000, 195);
+    Shape_Lenta[3]->Move(360, 7200, 15, 195);
+
+    for (int i = 0; i < 3; ++i) {
+        Text_U[i] = new ui::Text_Box(client, QStringLiteral("Text_U(%1)").arg(i));
+        Text_U[i]->Set_Locked(true);
+    }
+    Text_U[0]->Move(1150, 160, 10000, 900);
+    Text_U[0]->Set_Back_Colour(green);
+    Text_U[0]->Set_Fore_Colour(ui::System_Window_Text);
+    Text_U[0]->Set_Tool_Tip(QStringLiteral(" Тема на урока"));
+    Text_U[1]->Move(1845, 2505, 9360, 4305);
+    Text_U[1]->Set_Back_Colour(green);
+    Text_U[1]->Set_Fore_Colour(ui::System_Window_Text);
+    Text_U[1]->Set_Text(Initial_Point_Text);
+    Text_U[1]->Set_Tool_Tip(QStringLiteral(
+        " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\""));
+    // A work copy of the point text for the focus view; never shown.
+    Text_U[2]->Move(1845, 7560, 2000, 300);
+    Text_U[2]->Set_Visible(false);
+
+    const QString label_captions[] = {QStringLiteral("План"), {}, {}, QStringLiteral("Тема")};
+    for (int i = 0; i < 4; ++i)
+        Label_U[i] = new ui::Label(client, QStringLiteral("Label_U(%1)").arg(i), label_captions[i]);
+    Label_U[3]->Move(100, 165, 735, 420);
+    Label_U[3]->Set_Back_Colour(dark_red);
+    Label_U[3]->Set_Tool_Tip(QStringLiteral(
+        " Ако нямате къде или с какво да пишете, моля заповядайте на дъската. Там има и място, и тебешир."));
+    Label_U[0]->Move(100, 1200, 735, 420);
+    Label_U[0]->Set_Back_Colour(dark_red);
+    Label_U[0]->Set_Tool_Tip(QStringLiteral(" Планът на урока, трябва да бъде записан. "));
+    Label_U[2]->Move(11400, 495, 1195, 5000);
+    Label_U[2]->Set_Transparent(true);
+    Label_U[2]->Set_Tool_Tip(QStringLiteral(
+        "Показва оставащащото време, за което трябва да се напише заглавието и плана на урока"));
+    Label_U[1]->Move(360, 7200, 11000, 355);
+    Label_U[1]->Set_Transparent(true);
+    for (auto* label : {Label_U[0], Label_U[3]})
+        label->setAlignment(Qt::AlignCenter);
+
+    List_Ur0 = new ui::List_Box(client, QStringLiteral("List_Ur(0)"), &Store().Zorna.List_Ur(0));
+    List_Ur0->Move(1150, 1200, 10000, 1200);
+    List_Ur0->Set_Back_Colour(green);
+    List_Ur0->Set_Fore_Colour(Rgb(201, 206, 206));
+    List_Ur0->Set_Tool_Tip(QStringLiteral("План на урока - точка/подточка "));
+    connect(List_Ur0, &ui::List_Box::Clicked, this, &Zorna::List_Ur_Click);
+
+    Picture_Ur0 = new ui::Picture_Box(client, QStringLiteral("Picture_Ur(0)"));
+    Picture_Ur0->Move(150, 2520, 1545, 2160);
+    Picture_Ur0->Set_Tool_Tip(
+        QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен размер "));
+    connect(Picture_Ur0, &ui::Picture_Box::Clicked, this, [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            Picture_Ur_Click();
+    });
+
+    for (auto* label : Label_U)
+        label->raise();
+}
+
+void Zorna::Build_Menus() {
+    Izhod = Add_Bar_Entry(QStringLiteral("Izhod"), QStringLiteral("Изход"));
+    mnu_Fokus = Add_Bar_Entry(QStringLiteral("mnu_Fokus"), QStringLiteral("Фокус"));
+    mnu_Cwqt = Add_Bar_Entry(QStringLiteral("mnu_Cwqt"), QStringLiteral("Цвят/шрифт"));
+    mnu_Wyprosi = Add_Bar_Entry(QStringLiteral("mnu_Wyprosi"), QStringLiteral("Задачи/Речник"));
+    mnu_Sydyrv_plan = Add_Menu(QStringLiteral("mnu_Sydyrv_plan"), QStringLiteral("Информация за урока"));
+    const QString pages[] = {
+        QStringLiteral("Допълнителен материал"),      QStringLiteral("Използвана литература & Internet site"),
+        QStringLiteral("Държавни образователни изисквания"), QStringLiteral("Продължителност на урока"),
+        QStringLiteral("Цел на урока"),               QStringLiteral("Междупредметни връзки"),
+        QStringLiteral("Вътрешно предметни връзки"),  QStringLiteral("Необходими пособия"),
+        QStringLiteral("Ход на урока")};
+    for (int i = 1; i <= 9; ++i) {
+        Sydyrv_pla[i] = Add_Entry(mnu_Sydyrv_plan, QStringLiteral("Sydyrv_pla(%1)").arg(i), pages[i - 1]);
+        connect(Sydyrv_pla[i], &ui::Menu_Entry::Chosen, this, [this, i] { Sydyrv_pla_Click(i); });
+    }
+    awtor0 = Add_Menu(QStringLiteral("awtor0"), QStringLiteral("Автори"));
+    const QString authors[] = {QStringLiteral("Спонсор"), QStringLiteral("Автор на урока"),
+                               QStringLiteral("За програмата")};
+    for (int i = 1; i <= 3; ++i) {
+        awtori[i] = Add_Entry(awtor0, QStringLiteral("awtori(%1)").arg(i), authors[i - 1]);
+        connect(awtori[i], &ui::Menu_Entry::Chosen, this, [this, i] { awtori_Click(i); });
+    }
+    connect(Izhod, &ui::Menu_Entry::Chosen, this, &Zorna::Izhod_Click);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void Zorna::Form_Load() {
+    Step_Budget = 1;
+    Tick_Count = 0;
+    Plan_Row_Count = static_cast<std::int16_t>(Store().Zorna_Dis.Plan_Zorna(0).Count() - 1);
+    Capture_Layout();
+
+    Zorna_n& tasks = lesson_.Zorna_n();
+    Setup_Reader_Effects effects;
+    effects.Show_Message = [this](quint8 code) { Greska_Otgowor1(code); };
+    effects.Set_All_Tasks_Caption = [&tasks](const QString& caption) { tasks.mnu_All_zadachi->Set_Caption(caption); };
+    effects.Decimal_Separator = lesson_.Options().Decimal_Separator;
+    Read_Setup_File(Store(), effects);
+
+    if (!Files_May_Be_Written(Current_Drive_Type()))
+        tasks.zap_resheshenie->Set_Enabled(false);
+    Apply_Start_Switches();
+
+    Row_Time[0] = 0;
+    const int rows = std::min<int>(Plan_Row_Count, Row_Table_Size - 1);
+    for (int k = 1; k <= rows; ++k) {
+        Row_Done[k] = 0;
+        Row_Time[k] = Viewing_Time(k);
+    }
+    Row_Done[0] = static_cast<std::uint8_t>(std::clamp<int>(Plan_Row_Count, 0, 255));
+    if (Is_Zero(Switch_Value(Store(), 16)))
+        mnu_Wyprosi->Set_Enabled(false);
+    Set_Caption(Build_Caption());
+    Set_Up_Gauges();
+    Picture_Shown = 0;
+    Fill_Plan();
+    if (Is_One(Switch_Value(Store(), 14)))
+        tasks.mnu_All_zadachi->Set_Enabled(true);
+    Store().Zorna.List_Ur(1).Set_Item(2, QStringLiteral("0"));
+    Timer1->Set_Enabled(true);
+}
+
+// A row's viewing time in whole seconds. Below one second counts as one: a
+// zero would divide the gauge by nothing and never let the row complete.
+std::int16_t Zorna::Viewing_Time(int row) const {
+    const std::int16_t seconds = Clamp_To_Int16(Store().Zorna_Glos.Wremena(2).Number(row));
+    return std::max<std::int16_t>(seconds, 1);
+}
+
+void Zorna::Apply_Start_Switches() {
+    Content_Store& store = Store();
+    Zorna_n& tasks = lesson_.Zorna_n();
+    auto switch_is_zero = [&store](int number) { return Is_Zero(Switch_Value(store, number)); };
+
+    if (switch_is_zero(1))
+        tasks.List_Un[1]->Set_Enabled(false);
+    if (switch_is_zero(3))
+        tasks.Chasownik_Label0->Set_Visible(false);
+    const auto& terms = store.Zorna_Glos.glos_All(0);
+    for (int i = 1; i < terms.Count(); ++i)
+        store.Zorna_n.List_Un(0).Add_Item(terms.Item(i));
+    if (switch_is_zero(4)) {
+        tasks.List_Un[0]->Set_Enabled(false);
+        tasks.Text_Un[1]->Set_Text(QStringLiteral("Достъпът до речника е забранен!"));
+    } else {
+        const double last_term = Round_Half_Even(store.Zorna.List_Ur(1).Number(1));
+        tasks.List_Un[0]->Select_Position(static_cast<int>(last_term));
+    }
+    if (switch_is_zero(7))
+        mnu_Cwqt->Set_Enabled(false);
+    Zorna_Glos& chooser = lesson_.Zorna_Glos();
+    if (switch_is_zero(8))
+        chooser.Wremena3->Set_Enabled(false);
+    if (switch_is_zero(26))
+        chooser.Wremena5->Set_Enabled(false);
+    if (switch_is_zero(9))
+        Sydyrv_pla[1]->Set_Enabled(false);
+    if (switch_is_zero(10)) {
+        List_Ur0->Set_Enabled(false);
+        Text_U[1]->Set_Text(Plan_Refused_Text);
+    }
+    if (switch_is_zero(11))
+        tasks.mnu_ZapReshen[2]->Set_Enabled(false);
+    if (switch_is_zero(13)) {
+        Shape_Lenta[0]->Set_Visible(false);
+        Shape_Lenta[1]->Set_Visible(false);
+    }
+    if (switch_is_zero(15)) {
+        tasks.mnu_ZapReshen[1]->Set_Visible(false);
+    } else {
+        tasks.mnu_ZapReshen[1]->Set_Visible(true);
+        tasks.mnu_ZapReshen[1]->Set_Enabled(true);
+    }
+    for (int i = 3; i <= 7; ++i) {
+        if (switch_is_zero(16 + i)) {
+            Sydyrv_pla[i]->Set_Enabled(false);
+            Sydyrv_pla[i + 2]->Set_Enabled(false);
+        }
+    }
+    for (int j = 1; j <= 9; ++j) {
+        if (store.Zorna_Dis.Dopyln_M(j).isEmpty())
+            Sydyrv_pla[j]->Set_Enabled(false);
+    }
+    if (switch_is_zero(24)) {
+        mnu_Fokus->Set_Enabled(false);
+        tasks.mnu_Pylen_Ekran->Set_Enabled(false);
+    }
+}
+
+void Zorna::Fill_Plan() {
+    Content_Store& store = Store();
+    const auto& plan = store.Zorna_Dis.Plan_Zorna(0);
+    auto& sorted = store.Zorna.List_Ur(2);
+    int appended = 0;
+    for (int i = 1; i < plan.Count(); ++i) {
+        if (plan.Item(i).size() < 7)
+            continue;
+        sorted.Add_Item(plan.Item(i));
+        ++appended;
+    }
+    for (int j = 1; j <= appended; ++j)
+        store.Zorna.List_Ur(0).Add_Item(sorted.Item(j).mid(4));
+    Text_U[0]->Set_Text(plan.Item(0));
+
+    Current_Picture = std::floor(store.Zorna_Gra.Spi_GR(3).Number(0));
+    if (Current_Picture > 0) {
+        Picture_Ur0->Set_Picture(store.Zorna_Gra.Grafika_G(static_cast<int>(Current_Picture)));
+        Picture_Shown = 1;
+    } else {
+        Picture_Ur0->Set_Picture(store.Zorna_Gra.Grafika_W(1));
+    }
+}
+
+QString Zorna::Build_Caption() const {
+    const auto& service = Store().Zorna.List_Ur(3);
+    const double version = service.Number(3) / 100.0;
+    return QStringLiteral("Зорна - урочно съдържание.") + u' ' + Store().Zorna_Dis.Plan_Zorna(0).Item(0) +
+           QStringLiteral("  Версия ") + Number_Text(version, lesson_.Options().Decimal_Separator) +
+           QStringLiteral(" от ") + service.Item(10);
+}
+
+QString Zorna::Greska_Otgowor1(quint8 code) {
+    return Answer_Text(ui::Show_Message(Lesson_Message(code)));
+}
+
+// ---------------------------------------------------------------- layout
+
+ui::Placed* Zorna::Control(QStringView family, int index) {
+    if (family == u"Text_U")
+        return Text_U.at(index);
+    if (family == u"Label_U")
+        return Label_U.at(index);
+    if (family == u"Picture_Ur")
+        return Picture_Ur0;
+    if (family == u"List_Ur")
+        return List_Ur0;
+    if (family == u"Shape_Lenta")
+        return Shape_Lenta.at(index);
+    return lesson_.Zorna_n().Control(family, index);
+}
+
+void Zorna::Capture_Layout() {
+    int row = 0;
+    for (const auto& kind : Layout_Count) {
+        if (kind.Family == u"Shape_Lenta")
+            Gauge_Row = row;
+        for (int i = 0; i <= kind.Highest_Index && row < Layout_Rows; ++i, ++row) {
+            const ui::Placed* control = Control(kind.Family, i);
+            Layout_Ratio[row] = {static_cast<float>(Scale_Width()) / static_cast<float>(control->Left()),
+                                 static_cast<float>(Scale_Height()) / static_cast<float>(control->Top()),
+                                 static_cast<float>(Scale_Width()) / static_cast<float>(control->Width()),
+                                 static_cast<float>(Scale_Height()) / static_cast<float>(control->Height())};
+        }
+    }
+    Layout_Rows_Used = row;
+    Set_Up_Gauges();
+}
+
+QRectF Zorna::Current_Size(int row) const {
+    const float width = static_cast<float>(Scale_Width());
+    const float height = static_cast<float>(Scale_Height());
+    const auto& ratio = Layout_Ratio[row];
+    return QRectF(width / ratio[0], height / ratio[1], width / ratio[2], height / ratio[3]);
+}
+
+void Zorna::Form_Resize() {
+    int row = 0;
+    for (const auto& kind : Layout_Count) {
+        for (int i = 0; i <= kind.Highest_Index && row < Layout_Rows_Used; ++i, ++row)
+            Control(kind.Family, i)->Move(Current_Size(row));
+    }
+}
+
+// ---------------------------------------------------------------- plan and pacing
+
+void Zorna::List_Ur_Click() {
+    Content_Store& store = Store();
+    if (Is_Zero(Switch_Value(store, 10)))
+        return;
+    const auto& plan = store.Zorna_Dis.Plan_Zorna(0);
+    const int last_item = plan.Count() - 1;
+    const int k = List_Ur0->Selected_Position() + 1;
+    if (k < 1 || k >= Row_Table_Size)
+        return;
+    Row_Time[0] = static_cast<std::int16_t>(k);
+
+    const QString shown = List_Ur0->Selected_Text();
+    int found = 0;
+    for (int i = 0; i <= last_item; ++i) {
+        if (plan.Item(i).right(shown.size()) == shown) {
+            found = i;
+            Text_U[1]->Set_Text(store.Zorna_Dis.Podtochki(i));
+        }
+    }
+    Show_Plan_Picture(std::floor(store.Zorna_Gra.Spi_GR(3).Number(found)), true);
+
+    if (Row_Done[k] == 0) {
+        const std::int16_t seconds = (Switch_Value(store, 18) == 0) ? Viewing_Time(k) : Row_Time[k];
+        Row_Time[k] = seconds;
+        Step_Budget = std::max<std::int16_t>(seconds, 1);
+        Reset_Time_Gauge();
+    }
+    if (Is_Zero(Switch_Value(store, 17)))
+        List_Ur0->Set_Enabled(false);
+}
+
+void Zorna::Show_Plan_Picture(double number, bool mark_shown) {
+    Current_Picture = number;
+    if (number > 0) {
+        Picture_Ur0->Set_Picture(Store().Zorna_Gra.Grafika_G(static_cast<int>(number)));
+        if (mark_shown)
+            Picture_Shown = 1;
+    } else {
+        Picture_Ur0->Set_Picture(Store().Zorna_Gra.Grafika_W(1));
+    }
+}
+
+void Zorna::Timer1_Timer() {
+    ++Tick_Count;
+    if (Tick_Count % 10 == 0)
+        Pacing_Step();
+}
+
+void Zorna::Pacing_Step() {
+    Content_Store& store = Store();
+    if (Row_Time[0] == 0)
+        return;
+    const int p = List_Ur0->Selected_Position() + 1;
+    if (p < 1 || p >= Row_Table_Size)
+        return;
+    if (Row_Time[p] == 0) {
+        Release_Time_Gauge();
+        return;
+    }
+    if (Is_On(Switch_Value(store, 13)) && Row_Time[p] > 0) {
+        Shape_Lenta[0]->Set_Visible(true);
+        Shape_Lenta[1]->Set_Visible(true);
+        mnu_Wyprosi->Set_Enabled(false);
+    }
+    --Row_Time[p];
+
+    Time_Gauge.Elapsed_Top -= Time_Gauge.Step;
+    Time_Gauge.Remaining_Height -= Time_Gauge.Step;
+    if (Time_Gauge.Remaining_Height < 1)
+        Time_Gauge.Remaining_Height = 0;
+    Time_Gauge.Elapsed_Height += Time_Gauge.Step;
+    Shape_Lenta[0]->Move(Shape_Lenta[0]->Left(), Shape_Lenta[0]->Top(), Shape_Lenta[0]->Width(),
+                         Time_Gauge.Remaining_Height);
+    Shape_Lenta[1]->Move(Shape_Lenta[1]->Left(), Time_Gauge.Elapsed_Top, Shape_Lenta[1]->Width(),
+                         Time_Gauge.Elapsed_Height);
+
+    if (Row_Time[p] == 0) {
+        Row_Done[p] = 1;
+        --Row_Done[0];
+        if (Row_Done[0] == 0)
+            mnu_Wyprosi->Set_Enabled(true);
+        if (Is_One(Switch_Value(store, 16)))
+            mnu_Wyprosi->Set_Enabled(true);
+        Advance_Plan_Strip();
+    }
+}
+
+void Zorna::Reset_Time_Gauge() {
+    Time_Gauge.Elapsed_Top = static_cast<float>(Current_Size(Gauge_Row + 1).top());
+    Time_Gauge.Remaining_Height = static_cast<float>(Current_Size(Gauge_Row).height());
+    Time_Gauge.Elapsed_Height = static_cast<float>(Current_Size(Gauge_Row + 1).height());
+    const int whole_height = static_cast<int>(Round_Half_Even(Time_Gauge.Remaining_Height));
+    Time_Gauge.Step = static_cast<float>(whole_height / std::max<int>(Step_Budget, 1));
+}
+
+void Zorna::Release_Time_Gauge() {
+    Shape_Lenta[0]->Set_Visible(false);
+    Shape_Lenta[1]->Set_Visible(false);
+    List_Ur0->Set_Enabled(true);
+}
+
+void Zorna::Advance_Plan_Strip() {
+    if (Is_Zero(Switch_Value(Store(), 19))) {
+        Shape_Lenta[2]->Set_Visible(false);
+        Shape_Lenta[3]->Set_Visible(false);
+        return;
+    }
+    Shape_Lenta[2]->Set_Visible(true);
+    Shape_Lenta[3]->Set_Visible(true);
+    Label_U[1]->Set_Tool_Tip(Plan_Strip_Tip);
+    if (Plan_Strip.Rows_Advanced > Plan_Row_Count - 1)
+        return;
+    Plan_Strip.Rows_Advanced += 1;
+    Plan_Strip.Remaining_Left += Plan_Strip.Step;
+    Plan_Strip.Remaining_Width -= Plan_Strip.Step;
+    if (Plan_Strip.Remaining_Width < 10) {
+        Plan_Strip.Remaining_Width = 0;
+        Shape_Lenta[2]->Set_Visible(false);
+    }
+    Plan_Strip.Covered_Width += Plan_Strip.Step;
+    Shape_Lenta[2]->Move(Plan_Strip.Remaining_Left, Shape_Lenta[2]->Top(), Plan_Strip.Remaining_Width,
+                         Shape_Lenta[2]->Height());
+    Shape_Lenta[3]->Move(Shape_Lenta[3]->Left(), Shape_Lenta[3]->Top(), Plan_Strip.Covered_Width,
+                         Shape_Lenta[3]->Height());
+}
+
+void Zorna::Set_Up_Gauges() {
+    if (Round_Half_Even(Switch_Value(Store(), 13)) > 0)
+        Step_Budget = 10;
+    Reset_Time_Gauge();
+    const QRectF remaining = Current_Size(Gauge_Row + 2);
+    Plan_Strip.Remaining_Left = static_cast<float>(remaining.left());
+    Plan_Strip.Remaining_Width = static_cast<float>(remaining.width());
+    Plan_Strip.Covered_Width = static_cast<float>(Current_Size(Gauge_Row + 3).width());
+    Plan_Strip.Rows_Advanced = 0;
+    const int whole_width = static_cast<int>(Round_Half_Even(Plan_Strip.Remaining_Width));
+    Plan_Strip.Step = static_cast<float>(whole_width / std::max<int>(Plan_Row_Count, 1));
+}
+
+// ---------------------------------------------------------------- pages and pictures
+
+void Zorna::Sydyrv_pla_Click(int i) {
+    const Content_Store& store = Store();
+    Text_U[1]->Set_Text(store.Zorna_Dis.Dopyln_M(i));
+    const auto& information_picture = store.Zorna_Gra.Grafika_W(3);
+    if (!information_picture.Same_Picture(store.Zorna_Gra.Grafika_W(1))) {
+        Picture_Ur0->Set_Picture(information_picture);
+        Current_Picture = 3;
+        Picture_Shown = 2;
+    }
+}
+
+void Zorna::awtori_Click(int i) {
+    if (i < 1 || i > 3)
+        return;
+    Text_U[1]->Set_Text(Store().Zorna_Par.Reklama_Par(i));
+    if (i == 1) {
+        Current_Picture = 2;
+        Picture_Shown = 2;
+        Picture_Ur0->Set_Picture(Store().Zorna_Gra.Grafika_W(2));
+    }
+}
+
+void Zorna::Form_MouseDown(int button, QPoint position) {
+    if (button == 2)
+        mnu_Sydyrv_plan->Menu()->popup(position);
+}
+
+void Zorna::mousePressEvent(QMouseEvent* event) {
+    const int button = event->button() == Qt::RightButton ? 2 : (event->button() == Qt::LeftButton ? 1 : 4);
+    Form_MouseDown(button, event->globalPosition().toPoint());
+}
+
+void Zorna::Picture_Ur_Click() {
+    if (Current_Picture < 1)
+        return;
+    const auto& pictures = Store().Zorna_Gra;
+    const int number = static_cast<int>(Current_Picture);
+    const Picture_Holder* source = nullptr;
+    if (Picture_Shown == 1)
+        source = &pictures.Grafika_G(number);
+    else if (Picture_Shown == 2)
+        source = &pictures.Grafika_W(number);
+    if (!source)
+        return;
+    const double width = Round_Half_Even(source->Width_Twips());
+    const double height = source->Height_Twips();
+    if (Picture_Ur0->Width() > width && Picture_Ur0->Height() > height)
+        return;
+    lesson_.Zorna_Gra().Show_Picture(*source, width, height);
+}
+
+// ---------------------------------------------------------------- leaving
+
+void Zorna::Izhod_Click() {
+    if (Greska_Otgowor1(2) == u"No")
+        return;
+    if (!Write_Entered_Text_Report()) {
+        const QString name = Is_One(Switch_Value(Store(), 31)) ? Report_Name_Scrambled : Report_Name_Plain;
+        Message_Box box;
+        box.Title = Message_Title;
+        box.Text = Report_Failed_Text.arg(name);
+        box.Symbol = Message_Box::Icon::Stop;
+        ui::Show_Message(box);
+    }
+    lesson_.End_Program();
+}
+
+bool Zorna::Write_Entered_Text_Report() {
+    const Content_Store& store = Store();
+    if (Switch_Value(store, 12) < 1)
+        return true;
+    if (!Files_May_Be_Written(Current_Drive_Type()))
+        return true;
+    const QString name = Is_One(Switch_Value(store, 31)) ? Report_Name_Scrambled : Report_Name_Plain;
+
+    const QString line_end = QStringLiteral("\r\n");
+    QString report = Report_Heading + line_end;
+    const int tasks = store.Zorna_Zad.Uslowie_L(0).Count();
+    for (int t = 1; t <= tasks; ++t) {
+        const QString text = store.Zorna_n.List_Un(3).Item(t);
+        if (text.size() > 5)
+            report += QStringLiteral("Задача  ") + QString::number(t) + line_end + text + line_end;
+    }
+    // Written beside the old report and renamed over it: a failure leaves the
+    // old report whole instead of half a new one.
+    QSaveFile file(name);
+    const QByteArray bytes = Encode_1251(report);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+void Zorna::closeEvent(QCloseEvent* event) {
+    if (leaving_ || lesson_.Ended()) {
+        event->accept();
+        return;
+    }
+    // Closing by the frame would throw away the entered answers without a
+    // word; it asks and reports exactly as "Изход" does.
+    event->ignore();
+    Izhod_Click();
+}
+
+} // namespace zorna

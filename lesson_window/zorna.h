@@ -1,0 +1,122 @@
+#pragma once
+
+#include "controls.h"
+#include "timer.h"
+#include "window.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zorna {
+
+class Lesson;
+class Content_Store;
+
+// The lesson window: the topic, the plan, the text and picture of the chosen
+// row, and the two gauges that pace the lesson. Its load is the start-up of
+// the whole program.
+class Zorna : public ui::Window {
+    Q_OBJECT
+public:
+    static constexpr double Design_Width = 11880;
+    static constexpr double Design_Height = 8190;
+    static constexpr int Row_Table_Size = 51; // rows 1..50, entry 0 a summary
+
+    explicit Zorna(Lesson& lesson);
+
+    // --- start-up
+    void Form_Load();
+    void Apply_Start_Switches();
+    void Fill_Plan();
+    QString Build_Caption() const;
+    QString Greska_Otgowor1(quint8 code);
+
+    // --- proportional layout
+    void Capture_Layout();
+    void Form_Resize();
+
+    // --- plan navigation and pacing
+    void List_Ur_Click();
+    void Timer1_Timer();
+    void Pacing_Step();
+    void Reset_Time_Gauge();
+    void Release_Time_Gauge();
+    void Advance_Plan_Strip();
+    void Set_Up_Gauges();
+
+    // --- information, authors, pictures
+    void Sydyrv_pla_Click(int i);
+    void awtori_Click(int i);
+    void Form_MouseDown(int button, QPoint position);
+    void Picture_Ur_Click();
+
+    // --- leaving
+    void Izhod_Click();
+    // True when the report was written or was not wanted; false when writing failed.
+    bool Write_Entered_Text_Report();
+
+    // The two report names; the name switch chooses between them.
+    static const QString Report_Name_Scrambled;
+    static const QString Report_Name_Plain;
+
+    // --- controls
+    std::array<ui::Text_Box*, 3> Text_U{};
+    std::array<ui::Label*, 4> Label_U{};
+    ui::List_Box* List_Ur0 = nullptr; // List_Ur(0); List_Ur(1..3) are never shown and live in the store
+    ui::Picture_Box* Picture_Ur0 = nullptr;
+    std::array<ui::Filled_Rect*, 4> Shape_Lenta{};
+    ui::Timer* Timer1 = nullptr;
+
+    ui::Menu_Entry* Izhod = nullptr;
+    ui::Menu_Entry* mnu_Fokus = nullptr;
+    ui::Menu_Entry* mnu_Cwqt = nullptr;
+    ui::Menu_Entry* mnu_Wyprosi = nullptr;
+    ui::Menu_Entry* mnu_Sydyrv_plan = nullptr;
+    std::array<ui::Menu_Entry*, 10> Sydyrv_pla{}; // 1..9
+    ui::Menu_Entry* awtor0 = nullptr;
+    std::array<ui::Menu_Entry*, 4> awtori{}; // 1..3
+
+    // The managed control of a layout family, in this window or the tasks window.
+    ui::Placed* Control(QStringView family, int index);
+
+    // --- state
+    std::int16_t Plan_Row_Count = 0;
+    std::array<std::uint8_t, Row_Table_Size> Row_Done{};
+    std::array<std::int16_t, Row_Table_Size> Row_Time{};
+    std::int32_t Tick_Count = 0;
+    std::int16_t Step_Budget = 1;
+    std::uint8_t Picture_Shown = 0;
+    double Current_Picture = 0;
+
+    struct Time_Gauge_Record {
+        float Elapsed_Top = 0, Remaining_Height = 0, Elapsed_Height = 0, Step = 0;
+    } Time_Gauge;
+    struct Plan_Strip_Record {
+        float Remaining_Left = 0, Remaining_Width = 0, Covered_Width = 0, Rows_Advanced = 0, Step = 0;
+    } Plan_Strip;
+
+    static constexpr int Layout_Rows = 71;
+    std::array<std::array<float, 4>, Layout_Rows> Layout_Ratio{};
+    int Layout_Rows_Used = 0;
+    int Gauge_Row = 0;
+
+    // The current-size geometry of a managed control from its captured row.
+    QRectF Current_Size(int row) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void Build_Controls();
+    void Build_Menus();
+    void Show_Plan_Picture(double number, bool mark_shown);
+    std::int16_t Viewing_Time(int row) const;
+    Content_Store& Store();
+    const Content_Store& Store() const;
+
+    Lesson& lesson_;
+    bool leaving_ = false;
+};
+
+} // namespace zorna

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QColor>
+
+namespace zorna::ui {
+
+// A lesson colour: red + 256 * green + 65536 * blue, or, with the top bit
+// set, a reference to one of the platform's system colours.
+QColor To_QColor(qint32 colour);
+constexpr qint32 Rgb(int red, int green, int blue) {
+    return red + 256 * green + 65536 * blue;
+}
+inline constexpr qint32 System_Window_Text = static_cast<qint32>(0x80000008u);
+
+} // namespace zorna::ui

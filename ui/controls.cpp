@@ -1,0 +1,186 @@
+#include "controls.h"
+
+#include "colour.h"
+#include "list_holder.h"
+#include "twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace zorna::ui {
+
+Placed::Placed(QWidget* self, QWidget* parent, const QString& name) : widget_(self) {
+    widget_->setParent(parent);
+    widget_->setObjectName(name);
+}
+
+void Placed::Move(double left, double top, double width, double height) {
+    twips_ = QRectF(left, top, width, height);
+    widget_->setGeometry(To_Pixels(twips_));
+}
+
+void Placed::Set_Visible(bool visible) {
+    widget_->setVisible(visible);
+}
+
+bool Placed::Visible() const {
+    return widget_->isVisibleTo(widget_->window());
+}
+
+void Placed::Set_Tool_Tip(const QString& tip) {
+    widget_->setToolTip(tip);
+    widget_->setAccessibleDescription(tip);
+}
+
+void Placed::Set_Back_Colour(qint32 colour) {
+    back_colour_ = colour;
+    QPalette palette = widget_->palette();
+    const QColor shade = To_QColor(colour);
+    palette.setColor(QPalette::Window, shade);
+    palette.setColor(QPalette::Base, shade);
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(true);
+}
+
+void Placed::Set_Fore_Colour(qint32 colour) {
+    fore_colour_ = colour;
+    QPalette palette = widget_->palette();
+    const QColor shade = To_QColor(colour);
+    palette.setColor(QPalette::Text, shade);
+    palette.setColor(QPalette::WindowText, shade);
+    widget_->setPalette(palette);
+}
+
+void Placed::Set_Font(const QString& family, double points) {
+    QFont font = widget_->font();
+    font.setFamily(family);
+    if (points > 0)
+        font.setPointSizeF(points);
+    widget_->setFont(font);
+}
+
+Text_Box::Text_Box(QWidget* parent, const QString& name) : Placed(this, parent, name) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+QString Text_Box::Text() const {
+    QString text = toPlainText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+void Text_Box::Set_Text(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPlainText(shown);
+}
+
+void Text_Box::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    emit Got_Focus();
+}
+
+Label::Label(QWidget* parent, const QString& name, const QString& caption)
+    : QLabel(caption), Placed(this, parent, name) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+}
+
+void Label::Set_Transparent(bool transparent) {
+    setAutoFillBackground(!transparent);
+    setAttribute(Qt::WA_NoSystemBackground, transparent);
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+List_Box::List_Box(QWidget* parent, const QString& name, List_Holder* holder)
+    : Placed(this, parent, name), holder_(holder) {
+    setModel(holder);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { On_Current_Changed(current); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.row() == row_at_press_)
+            emit Clicked();
+    });
+}
+
+int List_Box::Selected_Position() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isSelected(current))
+        return -1;
+    return current.row();
+}
+
+void List_Box::Select_Position(int position) {
+    if (position == Selected_Position())
+        return;
+    if (position < 0 || position >= holder_->Count()) {
+        Clear_Selection();
+        return;
+    }
+    const QModelIndex index = holder_->index(position);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void List_Box::Clear_Selection() {
+    quiet_ = true;
+    selectionModel()->clear();
+    quiet_ = false;
+}
+
+QString List_Box::Selected_Text() const {
+    return holder_->Item(Selected_Position());
+}
+
+void List_Box::mousePressEvent(QMouseEvent* event) {
+    row_at_press_ = Selected_Position();
+    QListView::mousePressEvent(event);
+}
+
+void List_Box::On_Current_Changed(const QModelIndex& current) {
+    if (quiet_ || !current.isValid())
+        return;
+    selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    emit Clicked();
+}
+
+Picture_Box::Picture_Box(QWidget* parent, const QString& name) : Placed(this, parent, name) {}
+
+void Picture_Box::Set_Picture(const Picture_Holder& picture) {
+    picture_ = picture;
+    update();
+}
+
+void Picture_Box::paintEvent(QPaintEvent*) {
+    if (picture_.Is_Empty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QImage& image = picture_.Image();
+    QSize shown = image.size();
+    if (shown.width() > width() || shown.height() > height())
+        shown.scale(size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint(0, 0), shown), image);
+}
+
+void Picture_Box::mousePressEvent(QMouseEvent* event) {
+    emit Clicked(event->button());
+}
+
+Filled_Rect::Filled_Rect(QWidget* parent, const QString& name, qint32 colour) : Placed(this, parent, name) {
+    Set_Back_Colour(colour);
+}
+
+void Filled_Rect::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), To_QColor(Back_Colour()));
+}
+
+} // namespace zorna::ui

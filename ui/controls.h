@@ -1,0 +1,150 @@
+#pragma once
+
+#include "picture_holder.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QRectF>
+#include <QWidget>
+
+namespace zorna {
+class List_Holder;
+}
+
+namespace zorna::ui {
+
+// What every control of a lesson window shares: a name, a place in twips,
+// its own visible and enabled marks, colours, a font and a tool tip that is
+// also its accessible description, so a screen reader finds what a mouse
+// pointer would show.
+class Placed {
+public:
+    virtual ~Placed() = default;
+
+    QWidget* Widget() const { return widget_; }
+    QString Name() const { return widget_->objectName(); }
+
+    void Move(double left, double top, double width, double height);
+    void Move(const QRectF& twips) { Move(twips.left(), twips.top(), twips.width(), twips.height()); }
+    const QRectF& Geometry() const { return twips_; }
+    double Left() const { return twips_.left(); }
+    double Top() const { return twips_.top(); }
+    double Width() const { return twips_.width(); }
+    double Height() const { return twips_.height(); }
+
+    void Set_Visible(bool visible);
+    bool Visible() const; // the control's own mark, whether or not its window shows
+    void Set_Enabled(bool enabled) { widget_->setEnabled(enabled); }
+    bool Enabled() const { return widget_->isEnabled(); }
+
+    void Set_Tool_Tip(const QString& tip);
+    QString Tool_Tip() const { return widget_->toolTip(); }
+
+    void Set_Back_Colour(qint32 colour);
+    void Set_Fore_Colour(qint32 colour);
+    qint32 Back_Colour() const { return back_colour_; }
+    qint32 Fore_Colour() const { return fore_colour_; }
+
+    void Set_Font(const QString& family, double points);
+
+protected:
+    Placed(QWidget* self, QWidget* parent, const QString& name);
+
+private:
+    QWidget* widget_;
+    QRectF twips_;
+    qint32 back_colour_ = -1;
+    qint32 fore_colour_ = -1;
+};
+
+// A multi-line text box with a vertical scroll bar. Texts go in and come out
+// with CR LF line breaks, as the lesson stores them; a locked box still takes
+// text from the program.
+class Text_Box : public QPlainTextEdit, public Placed {
+    Q_OBJECT
+public:
+    Text_Box(QWidget* parent, const QString& name);
+    QString Text() const;
+    void Set_Text(const QString& text);
+    void Set_Locked(bool locked) { setReadOnly(locked); }
+    bool Locked() const { return isReadOnly(); }
+
+signals:
+    void Got_Focus();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// A label; a transparent one lets what lies under it show through but still
+// takes the mouse, so a press on it never reaches the window below.
+class Label : public QLabel, public Placed {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, const QString& name, const QString& caption = {});
+    void Set_Transparent(bool transparent);
+    QString Caption() const { return text(); }
+    void Set_Caption(const QString& caption) { setText(caption); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A single-selection list box that shows a list holder of the store. Choosing
+// a row, by mouse, keyboard or program, raises Clicked once; a mouse click on
+// the row already chosen raises it too, a program choosing it again does not.
+class List_Box : public QListView, public Placed {
+    Q_OBJECT
+public:
+    List_Box(QWidget* parent, const QString& name, List_Holder* holder);
+    List_Holder* Holder() const { return holder_; }
+    int Selected_Position() const; // -1 when nothing is chosen
+    void Select_Position(int position);
+    void Clear_Selection(); // not a choice: raises nothing
+    QString Selected_Text() const;
+
+signals:
+    void Clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void On_Current_Changed(const QModelIndex& current);
+    List_Holder* holder_;
+    bool quiet_ = false;
+    int row_at_press_ = -2;
+};
+
+// Shows one picture of the store; a picture larger than the box is shown
+// whole, scaled down, so the student never sees half a drawing.
+class Picture_Box : public QWidget, public Placed {
+    Q_OBJECT
+public:
+    Picture_Box(QWidget* parent, const QString& name);
+    void Set_Picture(const Picture_Holder& picture);
+    const Picture_Holder& Picture() const { return picture_; }
+
+signals:
+    void Clicked(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    Picture_Holder picture_;
+};
+
+// A rectangle filled with one colour (the lesson's gauges).
+class Filled_Rect : public QWidget, public Placed {
+    Q_OBJECT
+public:
+    Filled_Rect(QWidget* parent, const QString& name, qint32 colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace zorna::ui

@@ -1,0 +1,78 @@
+#include "window.h"
+
+#include "colour.h"
+#include "twips.h"
+
+#include <QEvent>
+#include <QMenuBar>
+
+namespace zorna::ui {
+
+Menu_Entry::Menu_Entry(QAction* action, const QString& name) : QObject(action), action_(action) {
+    action_->setObjectName(name);
+    connect(action_, &QAction::triggered, this, &Menu_Entry::Chosen);
+}
+
+void Menu_Entry::Choose() {
+    if (action_->isEnabled() && action_->isVisible())
+        action_->trigger();
+}
+
+Window::Window(const QString& name, double client_width, double client_height) {
+    setObjectName(name);
+    client_ = new QWidget(this);
+    client_->setObjectName(name + QStringLiteral(".client"));
+    client_->setAutoFillBackground(true);
+    setCentralWidget(client_);
+    client_->installEventFilter(this);
+    Set_Client_Size(client_width, client_height);
+}
+
+double Window::Scale_Width() const {
+    return To_Twips(client_->width());
+}
+
+double Window::Scale_Height() const {
+    return To_Twips(client_->height());
+}
+
+void Window::Set_Client_Size(double width, double height) {
+    const QSize client(To_Pixels(width), To_Pixels(height));
+    // The client gets its size at once, not when the layout next runs, so a
+    // window measured before it is first shown already has its design size.
+    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(client.width(), client.height() + bar);
+    client_->resize(client);
+}
+
+void Window::Set_Back_Colour(qint32 colour) {
+    back_colour_ = colour;
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, To_QColor(colour));
+    client_->setPalette(palette);
+}
+
+// The menu bar takes its height from the window, not from the client area.
+Menu_Entry* Window::Add_Menu(const QString& name, const QString& caption) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    Set_Client_Size(Scale_Width(), Scale_Height());
+    return new Menu_Entry(menu->menuAction(), name);
+}
+
+Menu_Entry* Window::Add_Bar_Entry(const QString& name, const QString& caption) {
+    QAction* action = menuBar()->addAction(caption);
+    Set_Client_Size(Scale_Width(), Scale_Height());
+    return new Menu_Entry(action, name);
+}
+
+Menu_Entry* Window::Add_Entry(Menu_Entry* menu, const QString& name, const QString& caption) {
+    return new Menu_Entry(menu->Menu()->addAction(caption), name);
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize)
+        emit Resized();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace zorna::ui
