@@ -173,11 +173,11 @@ void Apply_Setup_Record(Content_Store& store, const Setup_Record& record, int r,
         const int listed = static_cast<int>(std::clamp<qint64>(record.Count, 0, Max_Listed_Tasks));
         for (int i = 1; i <= listed; ++i)
             task_list.Add_Item(task_index.Item(i));
-        if (task_list.Count() < task_index.Count() && effects.Set_All_Tasks_Caption) {
-            effects.Set_All_Tasks_Caption(QStringLiteral("+ ") +
-                                          Number(task_index.Count() - task_list.Count() - 1) +
-                                          QStringLiteral(" задачи"));
-        }
+        // The caption counts the tasks left out; when none is left out the
+        // menu keeps its own name rather than offering "+ 0".
+        const int left_out = task_index.Count() - task_list.Count() - 1;
+        if (left_out > 0 && effects.Set_All_Tasks_Caption)
+            effects.Set_All_Tasks_Caption(QStringLiteral("+ ") + Number(left_out) + QStringLiteral(" задачи"));
         break;
     }
     case 3:

@@ -1,0 +1,182 @@
+// The lesson format: the shipped lesson's exact items, and a packer that
+// refuses a lesson the windows could not trust.
+#include "lesson_loader.h"
+#include "shipped_lesson.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zorna;
+
+namespace {
+
+// A copy of the shipped lesson's folder that a test may break.
+struct Lesson_Copy {
+    QTemporaryDir dir;
+    Lesson_Copy() {
+        const QDir source(QStringLiteral(ZORNA_LESSON_SOURCE_DIR));
+        QDirIterator files(source.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString target = dir.filePath(source.relativeFilePath(path));
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(path, target);
+        }
+    }
+    void Write(const QString& name, const QByteArray& utf8) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(utf8);
+    }
+    QStringList Problems() {
+        const auto reading = Read_Lesson_Folder(dir.path());
+        if (!reading.Problems.isEmpty())
+            return reading.Problems;
+        Content_Store store;
+        QStringList problems = Load_Lesson(store, reading.Archive);
+        return problems + Check_Lesson_Limits(store);
+    }
+};
+
+QByteArray Numbers(int count, const char* item) {
+    QByteArray list;
+    for (int i = 0; i < count; ++i)
+        list += QByteArray(item) + '\n';
+    return list;
+}
+
+} // namespace
+
+class Lesson_Store : public QObject {
+    Q_OBJECT
+private slots:
+    void shipped_lesson_passes_the_packer() {
+        Lesson_Copy copy;
+        QCOMPARE(copy.Problems(), QStringList());
+    }
+
+    void packer_refuses_a_broken_lesson_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("title alone") << "Zorna_Dis/Plan_Zorna.0.list" << QByteArray("Бройни системи\n")
+                                     << "Zorna_Dis.Plan_Zorna(0): the plan needs";
+        QTest::newRow("more rows than point texts")
+            << "Zorna_Dis/Plan_Zorna.0.list" << QByteArray("Тема\n") + Numbers(24, "001 ред от плана")
+            << "Zorna_Dis.Plan_Zorna(0), item 24: a plan row without a point text";
+        QTest::newRow("start picture not a number") << "Zorna_Gra/Spi_GR.3.list" << QByteArray("няма\n") + Numbers(35, "0")
+                                                    << "Zorna_Gra.Spi_GR(3), item 0: the start picture must be a number";
+        QTest::newRow("missing picture") << "Zorna_Gra/Spi_GR.3.list" << QByteArray("0\n8\n") + Numbers(34, "0")
+                                         << "Zorna_Gra.Spi_GR(3), item 1: names picture 8";
+        QTest::newRow("too many picture numbers") << "Zorna_Gra/Spi_GR.1.list" << Numbers(37, "0")
+                                                  << "Zorna_Gra.Spi_GR(1), item 36: more than 36 items";
+        QTest::newRow("zero viewing time") << "Zorna_Glos/Wremena.2.list" << QByteArray("заглавие\n10\n0\n")
+                                           << "Zorna_Glos.Wremena(2), item 2: a shown plan row needs";
+        QTest::newRow("long lesson code") << "Zorna_Gra/Spi_GR.2.list" << QByteArray("TEMA7TEMA7TEMA7X\n")
+                                          << "Zorna_Gra.Spi_GR(2), item 0: the lesson code";
+        QTest::newRow("character outside the code page") << "Zorna_Dis/Podtochki.3.txt" << QByteArray("   3. ≈\n")
+                                                         << "Zorna_Dis/Podtochki.3.txt, line 1, column 7";
+        QTest::newRow("CR in a file") << "Zorna_Dis/Podtochki.3.txt" << QByteArray("a\r\nb")
+                                      << "Zorna_Dis/Podtochki.3.txt, line 1, column 2: a CR character";
+        QTest::newRow("list without final line break") << "Zorna_Glos/Wremena.3.list" << QByteArray("надпис")
+                                                       << "Zorna_Glos/Wremena.3.list: the last item has no line break";
+        QTest::newRow("unknown file") << "Zorna_Dis/Podtochki.24.txt" << QByteArray("x")
+                                      << "Zorna_Dis/Podtochki.24.txt: not a holder of the lesson";
+        QTest::newRow("picture that does not decode") << "Zorna_Gra/Grafika_G.13.jpg" << QByteArray("not a picture")
+                                                      << "Zorna_Gra.Grafika_G(13): the picture cannot be decoded";
+        QTest::newRow("too many tasks") << "Zorna_Zad/Uslowie_L.0.list" << Numbers(101, "01")
+                                        << "Zorna_Zad.Uslowie_L(0), item 100: more than 99 tasks";
+    }
+    void packer_refuses_a_broken_lesson() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, problem);
+        Lesson_Copy copy;
+        copy.Write(file, content);
+        const QStringList problems = copy.Problems();
+        QVERIFY2(std::any_of(problems.begin(), problems.end(), [&](const QString& p) { return p.startsWith(problem); }),
+                 qPrintable(problems.join(u'\n')));
+    }
+
+    void packer_refuses_a_missing_holder() {
+        Lesson_Copy copy;
+        QVERIFY(QFile::remove(copy.dir.filePath(QStringLiteral("Zorna_Dis/Dopyln_M.5.txt"))));
+        QCOMPARE(copy.Problems(), QStringList{"Zorna_Dis/Dopyln_M.5.txt: missing (Zorna_Dis.Dopyln_M(5))"});
+    }
+
+    void shipped_plan_and_times() {
+        const auto store = Load_Shipped_Lesson();
+        const auto& plan = store->Zorna_Dis.Plan_Zorna(0);
+        QCOMPARE(plan.Count(), 12);
+        QCOMPARE(plan.Item(0), QStringLiteral("Бройни системи"));
+        QCOMPARE(plan.Item(1), QStringLiteral("001 1. Исторически сведения."));
+        QCOMPARE(plan.Item(5),
+                 QStringLiteral("005 3б) Преобразуване на десетичен запис на  естествено число в 16-ичен"));
+        QCOMPARE(plan.Item(11), QStringLiteral("011 4г) делене."));
+        const auto& viewing = store->Zorna_Glos.Wremena(2);
+        QCOMPARE(viewing.Item(0), QStringLiteral(" Време за разглеждане на точка от урока"));
+        QCOMPARE(viewing.Count(), 24);
+        for (int k = 1; k <= 23; ++k)
+            QCOMPARE(viewing.Number(k), 8.0 + 2 * k);
+        const auto& limits = store->Zorna_Glos.Wremena(1);
+        QCOMPARE(limits.Count(), 40);
+        QCOMPARE(limits.Item(1), QStringLiteral("20"));
+        QCOMPARE(limits.Item(4), QStringLiteral("3200"));
+        QCOMPARE(limits.Item(39), QStringLiteral("10200"));
+        const auto& delays = store->Zorna_Glos.Wremena(0);
+        QCOMPARE(delays.Item(0), QStringLiteral(" В"));
+        QCOMPARE(delays.Item(1), QStringLiteral("5"));
+        QCOMPARE(delays.Item(39), QStringLiteral("123"));
+        const auto& levels = store->Zorna_Glos.Wremena(4);
+        QCOMPARE(levels.Count(), 30);
+        for (int t = 1; t <= 29; ++t)
+            QCOMPARE(levels.Item(t), (t == 14 || t == 20 || t == 28) ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(store->Zorna_Glos.Wremena(6).Item(9), QStringLiteral("умножение"));
+        QCOMPARE(store->Zorna_Glos.Wremena(6).Item(24), QStringLiteral("делене"));
+    }
+
+    void shipped_index_pictures_and_service_values() {
+        const auto store = Load_Shipped_Lesson();
+        const auto& index = store->Zorna_Zad.Uslowie_L(0);
+        QCOMPARE(index.Count(), 30);
+        QCOMPARE(index.Item(0), QStringLiteral("15"));
+        QCOMPARE(index.Item(1), QStringLiteral("01 "));
+        QCOMPARE(index.Item(3), QStringLiteral("03"));
+        QCOMPARE(index.Item(5), QStringLiteral("05 "));
+        QCOMPARE(index.Item(29), QStringLiteral("29"));
+        QCOMPARE(store->Lesson_Code(), QStringLiteral("TEMA7"));
+        QCOMPARE(store->Zorna_Gra.Spi_GR(3).Count(), 36);
+        QCOMPARE(store->Zorna_Gra.Spi_GR(3).Item(1), QStringLiteral("13"));
+        QCOMPARE(store->Zorna_Gra.Grafika_G(13).Width_Twips(), 2775.0);
+        QCOMPARE(store->Zorna_Gra.Grafika_G(13).Height_Twips(), 4575.0);
+        for (int p : {0, 8, 9, 16})
+            QVERIFY(store->Zorna_Gra.Grafika_G(p).Is_Empty());
+        QVERIFY(store->Zorna_Gra.Grafika_W(1).Same_Picture(store->Zorna_Gra.Grafika_W(3)));
+        QVERIFY(!store->Zorna_Gra.Grafika_W(2).Same_Picture(store->Zorna_Gra.Grafika_W(1)));
+        const auto& service = store->Zorna.List_Ur(3);
+        QCOMPARE(service.Count(), 15);
+        QCOMPARE(service.Item(1), QStringLiteral("pr"));
+        QCOMPARE(service.Item(3), QStringLiteral("96"));
+        QCOMPARE(service.Item(10), QStringLiteral("2009/10/28"));
+        QCOMPARE(store->Zorna.List_Ur(1).Items(),
+                 (QStringList{"01 кой термин е избрал,02 Коя задача е избрал, 03 време на задачата", "0", "0", "0",
+                              "12", "0"}));
+        QVERIFY(store->Zorna.List_Ur(2).Item(0).startsWith(QString(21, u' ') + QStringLiteral("Оборотен")));
+        const auto& appearance = store->Zorna_n.List_Un(2);
+        QCOMPARE(appearance.Count(), 19);
+        QCOMPARE(appearance.Item(7), QStringLiteral("32768"));
+        QCOMPARE(appearance.Item(11), QStringLiteral("8"));
+        QCOMPARE(store->Zorna_n.List_Un(3).Count(), 98);
+        QCOMPARE(store->Zorna_n.List_Un(4).Count(), 99);
+        QCOMPARE(store->Zorna_Glos.glos_All(0).Count(), 22);
+        QCOMPARE(store->Zorna_Glos.glos_All(0).Item(18), QStringLiteral("кипу"));
+        QCOMPARE(store->Zorna_Glos.Glos(22), QStringLiteral("Text1"));
+        QCOMPARE(store->Zorna_Zad.Redowe_L(2).Item(7), QStringLiteral("11"));
+    }
+};
+
+QTEST_GUILESS_MAIN(Lesson_Store)
+#include "tst_lesson_store.moc"
