@@ -13,6 +13,8 @@ namespace zorna::testing {
 Scripted_Answerer::Scripted_Answerer() {
     ui::Set_Message_Answerer([this](const Message_Box& box) {
         Shown.append(box);
+        if (On_Box)
+            On_Box(box);
         if (answers_.empty()) {
             QTest::qFail(qPrintable(QStringLiteral("an unexpected message box: ") + box.Text), __FILE__, __LINE__);
             return Message_Answer::Closed;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace zorna::testing {
@@ -20,6 +21,7 @@ public:
     ~Scripted_Answerer();
     Scripted_Answerer& Then(Message_Answer answer);
     QList<Message_Box> Shown;
+    std::function<void(const Message_Box&)> On_Box; // runs as each box comes
     bool All_Answers_Used() const { return answers_.empty(); }
 
 private:

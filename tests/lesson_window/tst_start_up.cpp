@@ -1,0 +1,259 @@
+// Starting the lesson: the shipped look, the setup file's effect on every
+// window, the caption, the drive rule and the plan.
+#include "chooser.h"
+#include "content_store.h"
+#include "drive_type.h"
+#include "lesson_harness.h"
+#include "lesson_messages.h"
+#include "shipped_lesson.h"
+#include "zorna.h"
+#include "zorna_n.h"
+
+#include <QDir>
+#include <QTest>
+#include <functional>
+
+using namespace zorna;
+using namespace zorna::testing;
+
+namespace {
+
+// Starts the shipped lesson in the current classroom, answering the one box
+// that a missing or refused setup file brings.
+std::unique_ptr<Lesson> Start(std::unique_ptr<Content_Store> store = {}, int drive_type = Drive_Fixed,
+                              bool expect_message = false) {
+    auto lesson = Make_Lesson(std::move(store), drive_type);
+    Scripted_Answerer answers;
+    if (expect_message)
+        answers.Then(Message_Answer::Ok);
+    lesson->Start();
+    return lesson;
+}
+
+std::unique_ptr<Lesson> Start_With_Switches(std::initializer_list<int> switches) {
+    Write_Setup_File(QStringLiteral("TEMA7.ZFG"), Setup_For_Shipped_Lesson(switches));
+    return Start();
+}
+
+using Probe = std::function<bool(Lesson&)>;
+
+} // namespace
+
+class Start_Up : public QObject {
+    Q_OBJECT
+private slots:
+    void shipped_lesson_without_setup_file() {
+        Classroom room;
+        auto lesson = Make_Lesson();
+        Scripted_Answerer answers;
+        answers.Then(Message_Answer::Ok);
+        bool window_shown_before_the_box = true;
+        answers.On_Box = [&](const Message_Box&) { window_shown_before_the_box = lesson->Zorna().isVisible(); };
+        lesson->Start();
+        QCOMPARE(answers.Shown.size(), 1);
+        QCOMPARE(answers.Shown[0], Lesson_Message(1));
+        QVERIFY(!window_shown_before_the_box);
+
+        Zorna& window = lesson->Zorna();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.Caption(),
+                 QStringLiteral("Зорна - урочно съдържание. Бройни системи  Версия 0,96 от 2009/10/28"));
+        QCOMPARE(window.Text_U[0]->Text(), QStringLiteral("Бройни системи"));
+        const auto& plan = lesson->Store().Zorna.List_Ur(0);
+        QCOMPARE(plan.Count(), 11);
+        QCOMPARE(plan.Item(0), QStringLiteral("1. Исторически сведения."));
+        QCOMPARE(plan.Item(10), QStringLiteral("4г) делене."));
+        QVERIFY(!window.List_Ur0->Enabled());
+        QCOMPARE(window.List_Ur0->Selected_Position(), -1);
+        QCOMPARE(window.Text_U[1]->Text(), QStringLiteral("Достъпът до учебния материал е забранен!"));
+        QVERIFY(!window.mnu_Wyprosi->Enabled());
+        QVERIFY(!window.mnu_Cwqt->Enabled());
+        QVERIFY(!window.mnu_Fokus->Enabled());
+        QVERIFY(window.Izhod->Enabled());
+        QVERIFY(!window.Shape_Lenta[0]->Visible());
+        QVERIFY(!window.Shape_Lenta[1]->Visible());
+        QVERIFY(window.Shape_Lenta[2]->Visible());
+        QVERIFY(window.Picture_Ur0->Picture().Is_Empty());
+        QCOMPARE(window.Current_Picture, 0.0);
+        QCOMPARE(window.Picture_Shown, std::uint8_t(0));
+        QCOMPARE(window.Plan_Row_Count, std::int16_t(11));
+        QCOMPARE(window.Row_Done[0], std::uint8_t(11));
+        QCOMPARE(window.Row_Time[0], std::int16_t(0));
+        for (int k = 1; k <= 11; ++k)
+            QCOMPARE(window.Row_Time[k], std::int16_t(8 + 2 * k));
+        QVERIFY(window.Timer1->Enabled());
+        QCOMPARE(window.Timer1->Interval(), 100);
+        QCOMPARE(lesson->Store().Zorna.List_Ur(1).Item(2), QStringLiteral("0"));
+
+        Zorna_n& tasks = lesson->Zorna_n();
+        QVERIFY(!tasks.isVisible());
+        QCOMPARE(tasks.Caption(), QStringLiteral("Зорна - задачи + речник"));
+        QCOMPARE(lesson->Store().Zorna_n.List_Un(0).Count(), 21);
+        QCOMPARE(lesson->Store().Zorna_n.List_Un(1).Count(), 0);
+        QCOMPARE(tasks.Text_Un[1]->Text(), QStringLiteral("Достъпът до речника е забранен!"));
+        QCOMPARE(tasks.mnu_All_zadachi->Caption(), QStringLiteral("Допълнително"));
+        QCOMPARE(tasks.Current_Task, qint16(1));
+        QVERIFY(!tasks.Text_Un[0]->Locked());
+        QCOMPARE(tasks.Focused_Box, quint8(2));
+        QCOMPARE(tasks.Text_Un[2]->Back_Colour(), Zorna_n::Focus_Colour);
+        QCOMPARE(tasks.Text_Un[3]->Back_Colour(), 32768);
+        QVERIFY(!tasks.Timer_n->Enabled());
+    }
+
+    void every_control_carries_its_tool_tip_for_screen_readers() {
+        Classroom room;
+        auto lesson = Start({}, Drive_Fixed, true);
+        for (QWidget* window : {static_cast<QWidget*>(&lesson->Zorna()), static_cast<QWidget*>(&lesson->Zorna_n())}) {
+            for (const auto* control : window->findChildren<QWidget*>()) {
+                if (!control->toolTip().isEmpty())
+                    QCOMPARE(control->accessibleDescription(), control->toolTip());
+            }
+        }
+        QCOMPARE(lesson->Zorna().Text_U[1]->accessibleDescription(),
+                 QStringLiteral(" Имате ограничено време да запишете темата и плана на урока! Използвайте бутон "
+                                "\"Фокус\""));
+        QCOMPARE(lesson->Zorna_n().Chasownik_Label0->Tool_Tip(), QStringLiteral(" Оставащо време "));
+    }
+
+    void each_start_switch_turns_its_control_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<Probe>("open"); // true when the switch's part is open to the students
+        QTest::newRow("1 task list") << 1 << Probe([](Lesson& l) { return l.Zorna_n().List_Un[1]->Enabled(); });
+        QTest::newRow("3 clock") << 3 << Probe([](Lesson& l) { return l.Zorna_n().Chasownik_Label0->Visible(); });
+        QTest::newRow("4 glossary") << 4 << Probe([](Lesson& l) { return l.Zorna_n().List_Un[0]->Enabled(); });
+        QTest::newRow("7 colour") << 7 << Probe([](Lesson& l) { return l.Zorna().mnu_Cwqt->Enabled(); });
+        QTest::newRow("8 levels") << 8 << Probe([](Lesson& l) { return l.Zorna_Glos().Wremena3->Enabled(); });
+        QTest::newRow("9 page 1") << 9 << Probe([](Lesson& l) { return l.Zorna().Sydyrv_pla[1]->Enabled(); });
+        QTest::newRow("10 plan") << 10 << Probe([](Lesson& l) { return l.Zorna().List_Ur0->Enabled(); });
+        QTest::newRow("11 save answer") << 11 << Probe([](Lesson& l) { return l.Zorna_n().mnu_ZapReshen[2]->Enabled(); });
+        QTest::newRow("13 time gauge") << 13 << Probe([](Lesson& l) { return l.Zorna().Shape_Lenta[0]->Visible(); });
+        QTest::newRow("14 all tasks") << 14 << Probe([](Lesson& l) { return l.Zorna_n().mnu_All_zadachi->Enabled(); });
+        QTest::newRow("15 save both") << 15 << Probe([](Lesson& l) {
+            return l.Zorna_n().mnu_ZapReshen[1]->Visible() && l.Zorna_n().mnu_ZapReshen[1]->Enabled();
+        });
+        QTest::newRow("16 tasks menu") << 16 << Probe([](Lesson& l) { return l.Zorna().mnu_Wyprosi->Enabled(); });
+        QTest::newRow("19 pages 3 and 5") << 19 << Probe([](Lesson& l) { return l.Zorna().Sydyrv_pla[3]->Enabled(); });
+        QTest::newRow("20 pages 4 and 6") << 20 << Probe([](Lesson& l) { return l.Zorna().Sydyrv_pla[4]->Enabled(); });
+        QTest::newRow("24 focus") << 24 << Probe([](Lesson& l) {
+            return l.Zorna().mnu_Fokus->Enabled() && l.Zorna_n().mnu_Pylen_Ekran->Enabled();
+        });
+        QTest::newRow("26 kinds") << 26 << Probe([](Lesson& l) { return l.Zorna_Glos().Wremena5->Enabled(); });
+    }
+    void each_start_switch_turns_its_control() {
+        QFETCH(int, number);
+        QFETCH(Probe, open);
+        Classroom room;
+        QVERIFY(!open(*Start_With_Switches({})));
+        QVERIFY(open(*Start_With_Switches({number})));
+    }
+
+    void information_pages_need_both_their_switches() {
+        Classroom room;
+        // Page 5 is closed by switch 19 and by switch 21; it opens only when neither closes it.
+        QVERIFY(!Start_With_Switches({19})->Zorna().Sydyrv_pla[5]->Enabled());
+        QVERIFY(!Start_With_Switches({21})->Zorna().Sydyrv_pla[5]->Enabled());
+        auto lesson = Start_With_Switches({19, 20, 21, 22, 23, 9});
+        for (int i = 1; i <= 9; ++i)
+            QVERIFY2(lesson->Zorna().Sydyrv_pla[i]->Enabled(), qPrintable(QString::number(i)));
+    }
+
+    void empty_page_disables_its_entry() {
+        Classroom room;
+        auto store = Load_Shipped_Lesson();
+        store->Zorna_Dis.Dopyln_M(2).clear();
+        auto lesson = Start(std::move(store), Drive_Fixed, true);
+        QVERIFY(!lesson->Zorna().Sydyrv_pla[2]->Enabled());
+    }
+
+    void glossary_open_selects_the_last_term() {
+        Classroom room;
+        auto lesson = Start_With_Switches({4});
+        Zorna_n& tasks = lesson->Zorna_n();
+        QCOMPARE(tasks.List_Un[0]->Selected_Position(), 0);
+        const QString first = lesson->Store().Zorna_n.List_Un(0).Item(0);
+        const auto& terms = lesson->Store().Zorna_Glos.glos_All(0);
+        const int term = static_cast<int>(terms.Items().indexOf(first));
+        QVERIFY(term > 0);
+        QCOMPARE(tasks.Current_Term, quint8(term));
+        QCOMPARE(tasks.Text_Un[1]->Text(), lesson->Store().Zorna_Glos.Glos(term));
+        QCOMPARE(lesson->Store().Zorna.List_Ur(1).Item(1), QStringLiteral("0"));
+    }
+
+    void setup_file_sets_caption_and_tasks() {
+        Classroom room;
+        Setup_Records records = Setup_For_Shipped_Lesson({10});
+        records[2].Count = 105;
+        records[3].Count = 20261213;
+        QVERIFY(Write_Setup_File(QStringLiteral("TEMA7.ZFG"), records));
+        auto lesson = Start();
+        QCOMPARE(lesson->Zorna().Caption(),
+                 QStringLiteral("Зорна - урочно съдържание. Бройни системи  Версия 1,05 от 20261213"));
+        QCOMPARE(lesson->Store().Zorna_n.List_Un(1).Count(), 15);
+        QCOMPARE(lesson->Zorna_n().mnu_All_zadachi->Caption(), QStringLiteral("+ 14 задачи"));
+        QVERIFY(!lesson->Zorna_n().mnu_All_zadachi->Enabled());
+    }
+
+    void reading_speed_paces_the_row() {
+        Classroom room;
+        Setup_Records records = Setup_For_Shipped_Lesson({10});
+        records[4].Values[0] = 5;
+        QVERIFY(Write_Setup_File(QStringLiteral("TEMA7.ZFG"), records));
+        auto store = Load_Shipped_Lesson();
+        store->Zorna_Dis.Podtochki(1) = QString(2132, u'а');
+        auto lesson = Start(std::move(store));
+        QCOMPARE(lesson->Store().Zorna_Glos.Wremena(2).Item(1), QStringLiteral("108,6"));
+        QCOMPARE(lesson->Zorna().Row_Time[1], std::int16_t(108));
+        QCOMPARE(lesson->Zorna().Row_Time[2], std::int16_t(2)); // reading speed 0
+    }
+
+    void refused_setup_files_leave_the_shipped_lesson() {
+        Classroom room;
+        QVERIFY(QDir().mkdir(QStringLiteral("TEMA7.ZFG"))); // something, but not a file of 600 bytes
+        auto lesson = Make_Lesson();
+        Scripted_Answerer answers;
+        answers.Then(Message_Answer::Ok);
+        lesson->Start();
+        QCOMPARE(answers.Shown.value(0), Lesson_Message(3));
+        QVERIFY(lesson->Zorna().isVisible());
+        QVERIFY(!lesson->Zorna().List_Ur0->Enabled());
+    }
+
+    void saving_needs_a_removable_or_fixed_drive_data() {
+        QTest::addColumn<int>("drive");
+        QTest::addColumn<bool>("saving");
+        QTest::newRow("undetermined") << int(Drive_Undetermined) << false;
+        QTest::newRow("removable") << int(Drive_Removable) << true;
+        QTest::newRow("fixed") << int(Drive_Fixed) << true;
+        QTest::newRow("network") << int(Drive_Network) << false;
+        QTest::newRow("CD-ROM") << int(Drive_Cd_Rom) << false;
+        QTest::newRow("RAM disk") << int(Drive_Ram_Disk) << false;
+    }
+    void saving_needs_a_removable_or_fixed_drive() {
+        QFETCH(int, drive);
+        Classroom room;
+        auto lesson = Start({}, drive, true);
+        QTEST(lesson->Zorna_n().zap_resheshenie->Enabled(), "saving");
+    }
+
+    void the_real_drive_question_answers() {
+        Set_Drive_Type_Provider({});
+        const int here = Current_Drive_Type();
+        QVERIFY(here >= Drive_Undetermined && here <= Drive_Ram_Disk);
+        QCOMPARE(Drive_Type_Of(QStringLiteral("/dev/shm")), int(Drive_Ram_Disk));
+        QCOMPARE(Drive_Type_Of(QStringLiteral("/no/such/folder")), int(Drive_Undetermined));
+    }
+
+    void plan_rows_in_number_order() {
+        Classroom room;
+        auto store = Load_Shipped_Lesson();
+        auto& plan = store->Zorna_Dis.Plan_Zorna(0);
+        plan.Set_Items({"Тема", "003 трети ред", "001 първи ред", "002 втори", "04 abc"});
+        auto lesson = Start(std::move(store), Drive_Fixed, true);
+        QCOMPARE(lesson->Store().Zorna.List_Ur(0).Items(), (QStringList{"първи ред", "втори", "трети ред"}));
+        QCOMPARE(lesson->Zorna().Plan_Row_Count, std::int16_t(4)); // the short item still counts
+        QCOMPARE(lesson->Zorna().Row_Done[0], std::uint8_t(4));
+    }
+};
+
+QTEST_MAIN(Start_Up)
+#include "tst_start_up.moc"
