@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
 
 namespace zorna::ui {
 
@@ -66,8 +67,11 @@ Text_Box::Text_Box(QWidget* parent, const QString& name) : Placed(this, parent, 
 }
 
 QString Text_Box::Text() const {
-    QString text = toPlainText();
-    text.replace(u'\n', QStringLiteral("\r\n"));
+    // The raw text keeps no-break spaces, which the plain text would turn
+    // into ordinary blanks; only the block separators need translating.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
     return text;
 }
 
