@@ -15,11 +15,11 @@ void Zorna_Gra::Show_Picture(const Picture_Holder& picture, double width, double
     Grafika_G0->Set_Picture(picture);
     outer_width_ = width + 2 * Margin;
     outer_height_ = height + 2 * Margin;
-    // The rule is about the outer size: the frame, where there is one, is
-    // taken out of what the client gets.
+    // The rule is about the outer size: the frame, known once the window is
+    // shown, is taken out of what the client gets.
+    show();
     const QSize frame = frameGeometry().size() - geometry().size();
     resize(ui::To_Pixels(outer_width_) - frame.width(), ui::To_Pixels(outer_height_) - frame.height());
-    show();
     raise();
 }
 
