@@ -591,14 +591,11 @@ bool Zorna::Write_Entered_Text_Report() {
 }
 
 void Zorna::closeEvent(QCloseEvent* event) {
-    if (leaving_ || lesson_.Ended()) {
-        event->accept();
-        return;
-    }
     // Closing by the frame would throw away the entered answers without a
     // word; it asks and reports exactly as "Изход" does.
-    event->ignore();
-    Izhod_Click();
+    if (!lesson_.Ended())
+        Izhod_Click();
+    event->setAccepted(lesson_.Ended());
 }
 
 } // namespace zorna

@@ -116,7 +116,6 @@ private:
     const Content_Store& Store() const;
 
     Lesson& lesson_;
-    bool leaving_ = false;
 };
 
 } // namespace zorna
