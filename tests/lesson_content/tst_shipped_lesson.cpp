@@ -1,0 +1,332 @@
+// The shipped lesson as a student reads it: every worked example is
+// recomputed, every conversion task has exactly one right option, and every
+// text opens with its heading.
+#include "code_page.h"
+#include "lesson_loader.h"
+#include "shipped_lesson.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace zorna;
+
+namespace {
+
+// An exact fraction, enough for the lesson's numbers (a few digits after the comma).
+struct Fraction {
+    __int128 Numerator = 0;
+    __int128 Denominator = 1;
+    bool operator==(const Fraction& other) const {
+        return Numerator * other.Denominator == other.Numerator * Denominator;
+    }
+};
+
+int Digit_Value(QChar digit) {
+    if (digit.isDigit())
+        return digit.digitValue();
+    return digit.unicode() - u'A' + 10;
+}
+
+// "101,11" in base 2, "ABC" in base 16; false for a digit the base lacks.
+bool Parse(const QString& text, int base, Fraction& value) {
+    value = {};
+    bool after_comma = false;
+    for (const QChar c : text) {
+        if (c == u',') {
+            after_comma = true;
+            continue;
+        }
+        const int digit = Digit_Value(c);
+        if (digit < 0 || digit >= base)
+            return false;
+        value.Numerator = value.Numerator * base + digit;
+        if (after_comma)
+            value.Denominator *= base;
+    }
+    return true;
+}
+
+Fraction Value(const QString& text, int base) {
+    Fraction value;
+    if (!Parse(text, base, value))
+        QTest::qFail(qPrintable(QStringLiteral("%1 is not a number in base %2").arg(text).arg(base)), __FILE__,
+                     __LINE__);
+    return value;
+}
+
+Fraction Apply(QChar operation, const Fraction& a, const Fraction& b) {
+    switch (operation.unicode()) {
+    case u'+': return {a.Numerator * b.Denominator + b.Numerator * a.Denominator, a.Denominator * b.Denominator};
+    case u'-': return {a.Numerator * b.Denominator - b.Numerator * a.Denominator, a.Denominator * b.Denominator};
+    case u'*': return {a.Numerator * b.Numerator, a.Denominator * b.Denominator};
+    default: return {a.Numerator * b.Denominator, a.Denominator * b.Numerator};
+    }
+}
+
+int Roman_Value(const QString& roman) {
+    const QHash<QChar, int> values{{u'I', 1}, {u'V', 5}, {u'X', 10}, {u'L', 50}, {u'C', 100}, {u'D', 500}, {u'M', 1000}};
+    int total = 0;
+    for (int i = 0; i < roman.size(); ++i) {
+        const int value = values.value(roman[i]);
+        total += (i + 1 < roman.size() && values.value(roman[i + 1]) > value) ? -value : value;
+    }
+    return total;
+}
+
+QString To_Roman(int value) {
+    const std::pair<int, const char*> parts[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
+                                                 {90, "XC"},  {50, "L"},   {40, "XL"},  {10, "X"},   {9, "IX"},
+                                                 {5, "V"},    {4, "IV"},   {1, "I"}};
+    QString roman;
+    for (const auto& [amount, letters] : parts) {
+        for (; value >= amount; value -= amount)
+            roman += QLatin1String(letters);
+    }
+    return roman;
+}
+
+// Records a failure and goes on, so one wrong example does not hide the next.
+void Expect(bool ok, const QString& what) {
+    if (!ok)
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+}
+
+const QString Number_Pattern = QStringLiteral(R"(([0-9A-F]+(?:,[0-9A-F]+)?)\((\d+)\))");
+
+struct Example_Count {
+    int Conversions = 0, Operations = 0, Romans = 0;
+};
+
+// Checks every worked example of one text and says how many it found.
+Example_Count Check_Examples(const QString& where, const QString& text) {
+    Example_Count found;
+    const QRegularExpression operation(Number_Pattern + QStringLiteral(R"( ([-+*/]) )") + Number_Pattern +
+                                       QStringLiteral(" = ") + Number_Pattern +
+                                       QStringLiteral(R"((?:, ост\. ([0-9A-F]+)\((\d+)\))?)"));
+    const QRegularExpression conversion(Number_Pattern + QStringLiteral(" = ") + Number_Pattern +
+                                        QStringLiteral(R"((?![ ,]*[-+*/]))"));
+    const QRegularExpression roman(QStringLiteral(R"(\b([MDCLXVI]+) = (\d+)\(10\))"));
+
+    QString rest = text;
+    for (const auto& match : operation.globalMatch(text)) {
+        ++found.Operations;
+        const Fraction a = Value(match.captured(1), match.captured(2).toInt());
+        const Fraction b = Value(match.captured(4), match.captured(5).toInt());
+        const Fraction result = Value(match.captured(6), match.captured(7).toInt());
+        const QChar sign = match.captured(3)[0];
+        if (sign == u'/' && match.hasCaptured(8)) {
+            const Fraction remainder = Value(match.captured(8), match.captured(9).toInt());
+            const Fraction whole = Apply(u'+', Apply(u'*', result, b), remainder);
+            Expect(whole == a, qPrintable(where + QStringLiteral(": ") + match.captured(0)));
+            Expect(Apply(u'-', b, remainder).Numerator > 0, qPrintable(where + QStringLiteral(": remainder too big")));
+        } else {
+            Expect(Apply(sign, a, b) == result, qPrintable(where + QStringLiteral(": ") + match.captured(0)));
+        }
+        rest.replace(match.captured(0), QString()); // its parts are not conversions
+    }
+    for (const auto& match : conversion.globalMatch(rest)) {
+        ++found.Conversions;
+        const Fraction left = Value(match.captured(1), match.captured(2).toInt());
+        const Fraction right = Value(match.captured(3), match.captured(4).toInt());
+        Expect(left == right, qPrintable(where + QStringLiteral(": ") + match.captured(0)));
+    }
+    for (const auto& match : roman.globalMatch(text)) {
+        ++found.Romans;
+        const int value = match.captured(2).toInt();
+        Expect(Roman_Value(match.captured(1)) == value && To_Roman(value) == match.captured(1),
+                 qPrintable(where + QStringLiteral(": ") + match.captured(0)));
+    }
+    return found;
+}
+
+QString Digits_In_Base(qint64 value, int base) {
+    return QString::number(value, base).toUpper();
+}
+
+} // namespace
+
+class Shipped_Lesson : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Content_Store> store = Load_Shipped_Lesson();
+
+private slots:
+    void shipped_lesson_keeps_every_limit() {
+        QCOMPARE(Check_Lesson_Limits(*store), QStringList());
+    }
+
+    void point_texts_open_with_their_heading() {
+        const auto& plan = store->Zorna_Dis.Plan_Zorna(0);
+        const QRegularExpression heading(QStringLiteral("^ {3,5}(\\S.*)$"));
+        for (int k = 1; k < plan.Count(); ++k) {
+            const QString text = store->Zorna_Dis.Podtochki(k);
+            const auto match = heading.match(text.section(QStringLiteral("\r\n"), 0, 0));
+            QVERIFY2(match.hasMatch(), qPrintable(QString::number(k)));
+            QCOMPARE(match.captured(1), plan.Item(k).mid(4));
+            QVERIFY2(text.size() >= 200 && text.size() <= 3900, qPrintable(QString::number(text.size())));
+        }
+    }
+
+    void pages_and_terms_open_with_their_heading() {
+        const QStringList captions{"Допълнителен материал", "Използвана литература & Internet site",
+                                   "Държавни образователни изисквания", "Продължителност на урока", "Цел на урока",
+                                   "Междупредметни връзки", "Вътрешно предметни връзки", "Необходими пособия",
+                                   "Ход на урока"};
+        for (int i = 1; i <= 9; ++i)
+            QCOMPARE(store->Zorna_Dis.Dopyln_M(i).section(QStringLiteral("\r\n"), 0, 0).trimmed(), captions[i - 1]);
+        QVERIFY(store->Zorna_Dis.Dopyln_M(3).size() > 10000); // the curriculum page
+        const auto& terms = store->Zorna_Glos.glos_All(0);
+        for (int k = 1; k <= 21; ++k) {
+            QCOMPARE(store->Zorna_Glos.Glos(k).section(QStringLiteral("\r\n"), 0, 0).trimmed(), terms.Item(k));
+            QVERIFY(store->Zorna_Glos.Glos(k).size() > 100);
+        }
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(store->Zorna_Par.Reklama_Par(i).size() > 100);
+        QVERIFY(store->Zorna_Par.Reklama_Par(2).contains(QStringLiteral("екипът на Зорна")));
+        QVERIFY(store->Zorna_Par.Reklama_Par(2).contains(QStringLiteral("2026")));
+    }
+
+    void worked_examples_are_right() {
+        Example_Count total;
+        for (int k = 1; k <= 11; ++k) {
+            const auto found = Check_Examples(QStringLiteral("Podtochki(%1)").arg(k), store->Zorna_Dis.Podtochki(k));
+            total.Conversions += found.Conversions;
+            total.Operations += found.Operations;
+            total.Romans += found.Romans;
+            // every point that teaches a method shows it at work
+            if (k == 2)
+                QVERIFY(found.Romans > 0);
+            if (k >= 4 && k <= 6)
+                QVERIFY2(found.Conversions > 0, qPrintable(QString::number(k)));
+            if (k >= 8)
+                QVERIFY2(found.Operations > 0, qPrintable(QString::number(k)));
+        }
+        for (int i = 1; i <= 9; ++i)
+            Check_Examples(QStringLiteral("Dopyln_M(%1)").arg(i), store->Zorna_Dis.Dopyln_M(i));
+        QVERIFY(total.Conversions >= 10);
+    }
+
+    void the_checker_catches_a_wrong_digit() {
+        Fraction a = Value(QStringLiteral("11011010"), 2);
+        Fraction b = Value(QStringLiteral("218"), 10);
+        QVERIFY(a == b);
+        QVERIFY(!(Value(QStringLiteral("11011011"), 2) == b));
+        QVERIFY(Apply(u'+', Value("1011", 2), Value("110", 2)) == Value("10001", 2));
+        QVERIFY(Value(QStringLiteral("0,101"), 2) == Value(QStringLiteral("0,625"), 10));
+        QCOMPARE(Roman_Value(QStringLiteral("MCMXCIV")), 1994);
+        QCOMPARE(To_Roman(1994), QStringLiteral("MCMXCIV"));
+    }
+
+    void conversion_tasks_have_exactly_one_right_option_data() {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QString>("given"); // as the question writes it
+        QTest::addColumn<QString>("right"); // recomputed below from given
+        auto convert = [](const QString& text, int from, int to) {
+            Fraction value;
+            Parse(text, from, value);
+            const qint64 whole = static_cast<qint64>(value.Numerator / value.Denominator);
+            QString digits = Digits_In_Base(whole, to);
+            __int128 rest = value.Numerator % value.Denominator;
+            if (rest != 0) {
+                digits += u',';
+                for (int i = 0; i < 20 && rest != 0; ++i) {
+                    rest *= to;
+                    digits += Digits_In_Base(static_cast<qint64>(rest / value.Denominator), to);
+                    rest %= value.Denominator;
+                }
+            }
+            return digits;
+        };
+        QTest::newRow("3") << 3 << "101101" << convert("101101", 2, 10);
+        QTest::newRow("4") << 4 << "218" << convert("218", 10, 2);
+        QTest::newRow("5") << 5 << "100" << QString::number(convert("100", 10, 2).size());
+        QTest::newRow("6") << 6 << "75" << convert("75", 10, 2);
+        QTest::newRow("7") << 7 << "11110000" << convert("11110000", 2, 10);
+        QTest::newRow("8") << 8 << "5,75" << convert("5,75", 10, 2);
+        QTest::newRow("14") << 14 << "2B00(16)" << Digits_In_Base(0x2B00 - 1, 16);
+        QTest::newRow("15") << 15 << "3FF(16)" << Digits_In_Base(0x3FF + 1, 16);
+    }
+    void conversion_tasks_have_exactly_one_right_option() {
+        QFETCH(int, task);
+        QFETCH(QString, given);
+        QFETCH(QString, right);
+        const auto& rows = store->Zorna_Zad.Uslowie_L(task);
+        QVERIFY(rows.Item(2).contains(given + u'?'));
+        int right_options = 0;
+        for (int r = 3; r <= 5; ++r) {
+            const QString option = rows.Item(r).trimmed();
+            QVERIFY(option.startsWith(QStringLiteral("%1. ").arg(r - 2)));
+            if (option.mid(3) == right)
+                ++right_options;
+        }
+        QCOMPARE(right_options, 1);
+    }
+
+    void the_most_economical_base_task() {
+        // Digits times base needed for every number up to 999 999.
+        auto cost = [](int base) {
+            int digits = 0;
+            for (qint64 largest = 1; largest <= 999999; largest *= base)
+                ++digits;
+            return base * digits;
+        };
+        const QHash<QString, int> bases{{"двоичната", 2}, {"троичната", 3}, {"десетичната", 10}};
+        const auto& rows = store->Zorna_Zad.Uslowie_L(13);
+        int cheapest_option = 0, cheapest = INT_MAX;
+        for (int r = 3; r <= 5; ++r) {
+            const int base = bases.value(rows.Item(r).mid(3).trimmed());
+            QVERIFY(base > 0);
+            if (cost(base) < cheapest) {
+                cheapest = cost(base);
+                cheapest_option = r - 2;
+            }
+        }
+        QCOMPARE(cheapest_option, 2);
+        QVERIFY(rows.Item(3).contains(QStringLiteral("двоичната")) && cost(3) < cost(2));
+    }
+
+    void task_rows_as_written() {
+        const auto& zad = store->Zorna_Zad;
+        QCOMPARE(zad.Uslowie_L(1).Count(), 16);
+        QCOMPARE(zad.Uslowie_L(1).Item(0), QStringLiteral("Каква е разликата между позиционни и непозиционни бройни системи"));
+        QCOMPARE(zad.Uslowie_L(1).Item(2), QStringLiteral("Кое е НЕвярното твърдение за непозиционна бройна система? "));
+        QCOMPARE(zad.Uslowie_L(1).Item(11), QStringLiteral("   В случая неверният отговор е 3. Чрез тях могат да се "
+                                                           "опишат безкрайно много числа с определен набор знаци. "));
+        QVERIFY(zad.Uslowie_L(1).Item(11).contains(zad.Uslowie_L(1).Item(5).mid(3).trimmed())); // names option 3
+        QCOMPARE(zad.Uslowie_L(4).Items().mid(2, 4),
+                 (QStringList{"Кое двоично число съответства на десетичното 218? ", "1. 11010110 ", "2. 11011010 ",
+                              "3. 10011010 "}));
+        QCOMPARE(zad.Uslowie_L(9).Item(2), QStringLiteral("Имате естествено число N в интервала [2..16]."));
+        QCOMPARE(zad.Uslowie_L(9).Item(3),
+                 QStringLiteral("Докажете на колко е равно произведението N*N в бройна система на основа N."));
+        for (int t = 1; t <= 15; ++t) {
+            QVERIFY2(!zad.Uslowie_L(t).Item(0).isEmpty(), qPrintable(QString::number(t))); // guidance
+            QVERIFY(zad.Uslowie_L(t).Item(1).isEmpty());
+            const int rows = zad.Uslowie_L(t).Count();
+            QVERIFY2(t == 1 ? rows == 16 : (t >= 9 && t <= 12 ? rows >= 4 && rows <= 6 : rows == 6),
+                     qPrintable(QString::number(t)));
+        }
+        for (int t = 16; t <= 35; ++t)
+            QCOMPARE(zad.Uslowie_L(t).Count(), 0);
+    }
+
+    void every_text_is_windows_1251_and_every_named_picture_exists() {
+        for (int k = 0; k <= 23; ++k) {
+            QCOMPARE(First_Character_Outside_1251(store->Zorna_Dis.Podtochki(k)), -1);
+            QCOMPARE(First_Character_Outside_1251(store->Zorna_Glos.Glos(k)), -1);
+        }
+        for (int list = 0; list <= 3; ++list) {
+            const auto& numbers = store->Zorna_Gra.Spi_GR(list);
+            for (int i = (list == 3 ? 0 : 1); i < numbers.Count(); ++i) {
+                const int picture = static_cast<int>(numbers.Number(i));
+                if (picture > 0)
+                    QVERIFY(!store->Zorna_Gra.Grafika_G(picture).Is_Empty());
+            }
+        }
+        for (int p : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15})
+            QVERIFY(!store->Zorna_Gra.Grafika_G(p).Is_Empty());
+        QVERIFY(!store->Zorna_Gra.Grafika_W(2).Is_Empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(Shipped_Lesson)
+#include "tst_shipped_lesson.moc"
