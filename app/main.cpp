@@ -11,9 +11,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zorna"));
     if (!zorna::Code_Page_Available()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Електронен урок"),
-                              QStringLiteral("Тази инсталация на Qt не поддържа кодовата таблица Windows-1251.\n"
-                                             "Урокът не може да бъде показан."));
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Електронен урок"),
+            QStringLiteral("Тази инсталация на Qt не поддържа кодовата таблица Windows-1251.\n"
+                           "Урокът не може да бъде показан."));
         return 1;
     }
     zorna::Lesson_Options options;

@@ -25,7 +25,8 @@ public:
     int Last() const { return last_; }
 
 private:
-    using Stored = std::conditional_t<std::is_base_of_v<QObject, Holder>, std::unique_ptr<Holder>, Holder>;
+    using Stored =
+        std::conditional_t<std::is_base_of_v<QObject, Holder>, std::unique_ptr<Holder>, Holder>;
     template <typename... Args> static Stored Make(const Args&... args) {
         if constexpr (std::is_base_of_v<QObject, Holder>)
             return std::make_unique<Holder>(args...);

@@ -12,8 +12,9 @@ namespace zorna {
 namespace {
 
 // File-system magic numbers from statfs(2).
-constexpr unsigned long Nfs = 0x6969, Smb = 0x517B, Cifs = 0xFF534D42, Smb2 = 0xFE534D42, Ncp = 0x564C,
-                        Afs = 0x5346414F, Coda = 0x73757245, Nine_P = 0x01021997, Ceph = 0x00C36400;
+constexpr unsigned long Nfs = 0x6969, Smb = 0x517B, Cifs = 0xFF534D42, Smb2 = 0xFE534D42,
+                        Ncp = 0x564C, Afs = 0x5346414F, Coda = 0x73757245, Nine_P = 0x01021997,
+                        Ceph = 0x00C36400;
 constexpr unsigned long Iso9660 = 0x9660, Udf = 0x15013346;
 constexpr unsigned long Tmpfs = 0x01021994, Ramfs = 0x858458F6;
 
@@ -27,7 +28,8 @@ bool On_Removable_Device(const QString& folder) {
     struct stat info {};
     if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
         return false;
-    const QString device = QStringLiteral("/sys/dev/block/%1:%2").arg(major(info.st_dev)).arg(minor(info.st_dev));
+    const QString device =
+        QStringLiteral("/sys/dev/block/%1:%2").arg(major(info.st_dev)).arg(minor(info.st_dev));
     return Read_Flag(device + QStringLiteral("/removable")) ||
            Read_Flag(device + QStringLiteral("/../removable"));
 }
@@ -44,11 +46,21 @@ int Drive_Type_Of(const QString& folder) {
     if (::statfs(QFile::encodeName(folder).constData(), &info) != 0)
         return Drive_Undetermined;
     switch (static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFUL) {
-    case Nfs: case Smb: case Cifs: case Smb2: case Ncp: case Afs: case Coda: case Nine_P: case Ceph:
+    case Nfs:
+    case Smb:
+    case Cifs:
+    case Smb2:
+    case Ncp:
+    case Afs:
+    case Coda:
+    case Nine_P:
+    case Ceph:
         return Drive_Network;
-    case Iso9660: case Udf:
+    case Iso9660:
+    case Udf:
         return Drive_Cd_Rom;
-    case Tmpfs: case Ramfs:
+    case Tmpfs:
+    case Ramfs:
         return Drive_Ram_Disk;
     default:
         return On_Removable_Device(folder) ? Drive_Removable : Drive_Fixed;

@@ -90,7 +90,8 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
     QSet<QString> found;
     for (const auto& group : groups) {
         const QDir dir(QDir(folder).filePath(group));
-        const auto names = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        const auto names =
+            dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         for (const auto& name : names) {
             const QString path = group + u'/' + name;
             const auto known = expected.constFind(path);
@@ -115,7 +116,8 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
                 reading.Problems << QStringLiteral("%1: not UTF-8").arg(path);
                 continue;
             }
-            if (const QString problem = Read_Text_Problem(path, text, known->Kind); !problem.isEmpty()) {
+            if (const QString problem = Read_Text_Problem(path, text, known->Kind);
+                !problem.isEmpty()) {
                 reading.Problems << problem;
                 continue;
             }
@@ -192,15 +194,17 @@ QStringList Check_Lesson_Limits(const Content_Store& store) {
     const auto& plan = store.Zorna_Dis.Plan_Zorna(0);
     const int plan_rows = plan.Count() - 1;
     if (plan_rows < 1)
-        problems << QStringLiteral("Zorna_Dis.Plan_Zorna(0): the plan needs its title and at least one row");
+        problems << QStringLiteral(
+            "Zorna_Dis.Plan_Zorna(0): the plan needs its title and at least one row");
     if (plan_rows > Max_Plan_Items)
         problems << Item_Problem(u"Zorna_Dis.Plan_Zorna(0)", Max_Plan_Items + 1,
                                  QStringLiteral("more than %1 plan rows").arg(Max_Plan_Items));
     const int last_text = store.Zorna_Dis.Podtochki.Last();
     if (plan_rows > last_text)
-        problems << Item_Problem(u"Zorna_Dis.Plan_Zorna(0)", last_text + 1,
-                                 QStringLiteral("a plan row without a point text (there are Podtochki(1..%1))")
-                                     .arg(last_text));
+        problems << Item_Problem(
+            u"Zorna_Dis.Plan_Zorna(0)", last_text + 1,
+            QStringLiteral("a plan row without a point text (there are Podtochki(1..%1))")
+                .arg(last_text));
 
     int shown_rows = 0;
     for (int i = 1; i <= plan_rows; ++i) {
@@ -210,16 +214,18 @@ QStringList Check_Lesson_Limits(const Content_Store& store) {
     const auto& viewing_times = store.Zorna_Glos.Wremena(2);
     for (int j = 1; j <= shown_rows; ++j) {
         if (Round_Half_Even(viewing_times.Number(j)) < 1)
-            problems << Item_Problem(u"Zorna_Glos.Wremena(2)", j,
-                                     QStringLiteral("a shown plan row needs a viewing time of at least 1 second"));
+            problems << Item_Problem(
+                u"Zorna_Glos.Wremena(2)", j,
+                QStringLiteral("a shown plan row needs a viewing time of at least 1 second"));
     }
 
     for (int list = 0; list <= 3; ++list) {
         const auto& numbers = store.Zorna_Gra.Spi_GR(list);
         const QString holder = QStringLiteral("Zorna_Gra.Spi_GR(%1)").arg(list);
         if (numbers.Count() > Max_Picture_List_Items)
-            problems << Item_Problem(holder, Max_Picture_List_Items,
-                                     QStringLiteral("more than %1 items").arg(Max_Picture_List_Items));
+            problems << Item_Problem(
+                holder, Max_Picture_List_Items,
+                QStringLiteral("more than %1 items").arg(Max_Picture_List_Items));
         const int first = (list == 3) ? 0 : 1; // item 0 is a caption, or the lesson code
         for (int i = first; i < numbers.Count(); ++i) {
             const double picture = std::floor(numbers.Number(i));
@@ -227,17 +233,20 @@ QStringList Check_Lesson_Limits(const Content_Store& store) {
                 continue;
             if (picture > store.Zorna_Gra.Grafika_G.Last() ||
                 store.Zorna_Gra.Grafika_G(static_cast<int>(picture)).Is_Empty())
-                problems << Item_Problem(holder, i,
-                                         QStringLiteral("names picture %1, which the lesson does not have")
-                                             .arg(picture));
+                problems << Item_Problem(
+                    holder, i,
+                    QStringLiteral("names picture %1, which the lesson does not have")
+                        .arg(picture));
         }
     }
     if (!Starts_With_Number(store.Zorna_Gra.Spi_GR(3).Item(0)))
-        problems << Item_Problem(u"Zorna_Gra.Spi_GR(3)", 0, QStringLiteral("the start picture must be a number"));
+        problems << Item_Problem(u"Zorna_Gra.Spi_GR(3)", 0,
+                                 QStringLiteral("the start picture must be a number"));
 
     const QString code = store.Lesson_Code();
-    const bool code_is_word = !code.isEmpty() && code.size() <= Max_Lesson_Code_Length &&
-                              std::all_of(code.begin(), code.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    const bool code_is_word =
+        !code.isEmpty() && code.size() <= Max_Lesson_Code_Length &&
+        std::all_of(code.begin(), code.end(), [](QChar c) { return c.isLetterOrNumber(); });
     if (!code_is_word)
         problems << Item_Problem(u"Zorna_Gra.Spi_GR(2)", 0,
                                  QStringLiteral("the lesson code must be 1 to %1 letters or digits")

@@ -6,7 +6,8 @@
 
 namespace zorna {
 
-List_Holder::List_Holder(Order order, QObject* parent) : QAbstractListModel(parent), order_(order) {}
+List_Holder::List_Holder(Order order, QObject* parent)
+    : QAbstractListModel(parent), order_(order) {}
 
 QString List_Holder::Item(int index) const {
     if (index < 0 || index >= Count())

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         source += QByteArray::number(static_cast<uchar>(archive[i]));
         source += (i % 24 == 23) ? ",\n" : ",";
     }
-    source += "};\nconst std::size_t Shipped_Lesson_Size = " + QByteArray::number(archive.size()) + ";\n}\n";
+    source += "};\nconst std::size_t Shipped_Lesson_Size = " + QByteArray::number(archive.size()) +
+              ";\n}\n";
 
     QSaveFile out(args[2]);
     if (!out.open(QIODevice::WriteOnly) || out.write(source) != source.size() || !out.commit()) {

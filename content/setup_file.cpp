@@ -83,8 +83,8 @@ QString Setup_File_Name(const Content_Store& store) {
 
 bool Write_Setup_File(const QString& path, const Setup_Records& records, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Serialize_Setup_File(records)) != Setup_File_Size ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(Serialize_Setup_File(records)) != Setup_File_Size || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
@@ -119,7 +119,8 @@ void Read_Setup_File(Content_Store& store, const Setup_Reader_Effects& effects) 
 
     Setup_Records records;
     for (int r = 0; r < Setup_Record_Count; ++r) {
-        records[r] = Parse_Setup_Record(QByteArrayView(bytes).sliced(r * Setup_Record_Size, Setup_Record_Size));
+        records[r] = Parse_Setup_Record(
+            QByteArrayView(bytes).sliced(r * Setup_Record_Size, Setup_Record_Size));
         if (records[r].Text_Length > Setup_Text_Capacity) {
             effects.Show_Message(3);
             return;
@@ -156,7 +157,8 @@ void Apply_Setup_Record(Content_Store& store, const Setup_Record& record, int r,
         copy.Clear();
         copy.Set_Item(0, QStringLiteral(" "));
         for (int c = 0; c < 40; ++c) {
-            const QString value = (record.Values[c] % 2 != 0) ? QStringLiteral("1") : QStringLiteral("0");
+            const QString value =
+                (record.Values[c] % 2 != 0) ? QStringLiteral("1") : QStringLiteral("0");
             store.Zorna_Par.Otgowori(2).Set_Item(c + 1, value);
             copy.Add_Item(value);
         }
@@ -177,7 +179,8 @@ void Apply_Setup_Record(Content_Store& store, const Setup_Record& record, int r,
         // menu keeps its own name rather than offering "+ 0".
         const int left_out = task_index.Count() - task_list.Count() - 1;
         if (left_out > 0 && effects.Set_All_Tasks_Caption)
-            effects.Set_All_Tasks_Caption(QStringLiteral("+ ") + Number(left_out) + QStringLiteral(" задачи"));
+            effects.Set_All_Tasks_Caption(QStringLiteral("+ ") + Number(left_out) +
+                                          QStringLiteral(" задачи"));
         break;
     }
     case 3:

@@ -48,8 +48,9 @@ bool Write_Setup_File(const QString& path, const Setup_Records& records, QString
 
 // What reading the file may do outside the store.
 struct Setup_Reader_Effects {
-    std::function<void(quint8 code)> Show_Message;                 // the lesson window's catalogue
-    std::function<void(const QString& caption)> Set_All_Tasks_Caption; // the tasks window's "Допълнително"
+    std::function<void(quint8 code)> Show_Message; // the lesson window's catalogue
+    std::function<void(const QString& caption)>
+        Set_All_Tasks_Caption; // the tasks window's "Допълнително"
     QChar Decimal_Separator = u',';
 };
 

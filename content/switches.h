@@ -16,9 +16,17 @@ double Task_Switch_Value(const Content_Store& store, int number);
 
 // The four ways a switch is tested. Each use names its test; with the values
 // 0 and 1 that a setup file writes the last three agree.
-constexpr bool Is_Zero(double value) { return value < 1; }
-constexpr bool Is_One(double value) { return value == 1; }
-constexpr bool Is_On(double value) { return value > 0; }
-constexpr bool Is_At_Least_One(double value) { return value >= 1; }
+constexpr bool Is_Zero(double value) {
+    return value < 1;
+}
+constexpr bool Is_One(double value) {
+    return value == 1;
+}
+constexpr bool Is_On(double value) {
+    return value > 0;
+}
+constexpr bool Is_At_Least_One(double value) {
+    return value >= 1;
+}
 
 } // namespace zorna

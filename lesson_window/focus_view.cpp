@@ -31,7 +31,8 @@ Zorna_Zad::Zorna_Zad(Lesson& lesson)
 
 void Zorna_Zad::Form_Load() {
     const auto& appearance = lesson_.Store().Zorna_n.List_Un(2);
-    Obsho_Pole->Set_Font(Obsho_Pole->font().family(), font_sizes_.Number(List_font->Selected_Position() + 1));
+    Obsho_Pole->Set_Font(Obsho_Pole->font().family(),
+                         font_sizes_.Number(List_font->Selected_Position() + 1));
     Obsho_Pole->Set_Back_Colour(static_cast<qint32>(appearance.Number(7)));
     Obsho_Pole->Set_Fore_Colour(static_cast<qint32>(appearance.Number(11)));
     Set_Back_Colour(static_cast<qint32>(appearance.Number(3)));

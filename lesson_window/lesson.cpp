@@ -68,9 +68,10 @@ Zorna_Gra& Lesson::Zorna_Gra() {
 
 void Lesson::End_Program() {
     ended_ = true;
-    for (QWidget* window : {static_cast<QWidget*>(viewer_.get()), static_cast<QWidget*>(chooser_.get()),
-                            static_cast<QWidget*>(focus_view_.get()), static_cast<QWidget*>(tasks_window_.get()),
-                            static_cast<QWidget*>(lesson_window_.get())}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(viewer_.get()), static_cast<QWidget*>(chooser_.get()),
+          static_cast<QWidget*>(focus_view_.get()), static_cast<QWidget*>(tasks_window_.get()),
+          static_cast<QWidget*>(lesson_window_.get())}) {
         if (window)
             window->close();
     }

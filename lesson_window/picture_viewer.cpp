@@ -19,7 +19,8 @@ void Zorna_Gra::Show_Picture(const Picture_Holder& picture, double width, double
     // shown, is taken out of what the client gets.
     show();
     const QSize frame = frameGeometry().size() - geometry().size();
-    resize(ui::To_Pixels(outer_width_) - frame.width(), ui::To_Pixels(outer_height_) - frame.height());
+    resize(ui::To_Pixels(outer_width_) - frame.width(),
+           ui::To_Pixels(outer_height_) - frame.height());
     raise();
 }
 

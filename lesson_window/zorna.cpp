@@ -1,8 +1,8 @@
 #include "zorna.h"
 
 #include "chooser.h"
-#include "colour.h"
 #include "code_page.h"
+#include "colour.h"
 #include "content_store.h"
 #include "drive_type.h"
 #include "lesson.h"
@@ -27,14 +27,16 @@ const QString Zorna::Report_Name_Plain = QStringLiteral("otgovori@zorna.urok");
 
 namespace {
 
-const QString Initial_Point_Text = QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
+const QString Initial_Point_Text =
+    QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
 const QString Plan_Refused_Text = QStringLiteral("Достъпът до учебния материал е забранен!");
-const QString Plan_Strip_Tip = QStringLiteral(
-    " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната (червената) оставащият ");
+const QString Plan_Strip_Tip =
+    QStringLiteral(" Лявата (зелената) част представя какъв материал от плана е преминат, а "
+                   "дясната (червената) оставащият ");
 const QString Report_Heading = QStringLiteral("Има въведен текст по следните задачи:");
-const QString Report_Failed_Text = QStringLiteral(
-    "Отговорите не можаха да бъдат записани във файла \"%1\".\r\n"
-    "Моля, повикайте учителя, преди да затворите урока.");
+const QString Report_Failed_Text =
+    QStringLiteral("Отговорите не можаха да бъдат записани във файла \"%1\".\r\n"
+                   "Моля, повикайте учителя, преди да затворите урока.");
 
 // The managed control families of the proportional layout, in the order in
 // which they get their rows; kinds from 11 on belong to the tasks window.
@@ -44,9 +46,9 @@ struct Layout_Kind {
     int Highest_Index;
 };
 constexpr Layout_Kind Layout_Count[] = {
-    {1, u"Text_U", 1},      {11, u"Text_Un", 4},   {2, u"Label_U", 3},
+    {1, u"Text_U", 1},           {11, u"Text_Un", 4},   {2, u"Label_U", 3},
     {12, u"Chasownik_Label", 0}, {3, u"Picture_Ur", 0}, {13, u"Picture_Un", 0},
-    {4, u"List_Ur", 0},     {14, u"List_Un", 1},   {5, u"Shape_Lenta", 3},
+    {4, u"List_Ur", 0},          {14, u"List_Un", 1},   {5, u"Shape_Lenta", 3},
 };
 
 } // namespace
@@ -77,9 +79,11 @@ void Zorna::Build_Controls() {
     const qint32 green = Rgb(0, 128, 0);
 
     // Shapes first: the transparent labels that carry their tool tips lie on top.
-    const qint32 shape_colours[] = {Rgb(192, 192, 0), Rgb(224, 224, 224), Rgb(192, 0, 0), Rgb(0, 192, 0)};
+    const qint32 shape_colours[] = {Rgb(192, 192, 0), Rgb(224, 224, 224), Rgb(192, 0, 0),
+                                    Rgb(0, 192, 0)};
     for (int i = 0; i < 4; ++i)
-        Shape_Lenta[i] = new ui::Filled_Rect(client, QStringLiteral("Shape_Lenta(%1)").arg(i), shape_colours[i]);
+        Shape_Lenta[i] =
+            new ui::Filled_Rect(client, QStringLiteral("Shape_Lenta(%1)").arg(i), shape_colours[i]);
     Shape_Lenta[0]->Move(11500, 495, 195, 5000);
     Shape_Lenta[1]->Move(11500, 5500, 195, 15);
     Shape_Lenta[2]->Move(360, 7200, 11000, 195);
@@ -97,8 +101,8 @@ void Zorna::Build_Controls() {
     Text_U[1]->Set_Back_Colour(green);
     Text_U[1]->Set_Fore_Colour(ui::System_Window_Text);
     Text_U[1]->Set_Text(Initial_Point_Text);
-    Text_U[1]->Set_Tool_Tip(QStringLiteral(
-        " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\""));
+    Text_U[1]->Set_Tool_Tip(QStringLiteral(" Имате ограничено време да запишете темата и плана на "
+                                           "урока! Използвайте бутон \"Фокус\""));
     // A work copy of the point text for the focus view; never shown.
     Text_U[2]->Move(1845, 7560, 2000, 300);
     Text_U[2]->Set_Visible(false);
@@ -108,8 +112,8 @@ void Zorna::Build_Controls() {
         Label_U[i] = new ui::Label(client, QStringLiteral("Label_U(%1)").arg(i), label_captions[i]);
     Label_U[3]->Move(100, 165, 735, 420);
     Label_U[3]->Set_Back_Colour(dark_red);
-    Label_U[3]->Set_Tool_Tip(QStringLiteral(
-        " Ако нямате къде или с какво да пишете, моля заповядайте на дъската. Там има и място, и тебешир."));
+    Label_U[3]->Set_Tool_Tip(QStringLiteral(" Ако нямате къде или с какво да пишете, моля "
+                                            "заповядайте на дъската. Там има и място, и тебешир."));
     Label_U[0]->Move(100, 1200, 735, 420);
     Label_U[0]->Set_Back_Colour(dark_red);
     Label_U[0]->Set_Tool_Tip(QStringLiteral(" Планът на урока, трябва да бъде записан. "));
@@ -147,15 +151,20 @@ void Zorna::Build_Menus() {
     mnu_Fokus = Add_Bar_Entry(QStringLiteral("mnu_Fokus"), QStringLiteral("Фокус"));
     mnu_Cwqt = Add_Bar_Entry(QStringLiteral("mnu_Cwqt"), QStringLiteral("Цвят/шрифт"));
     mnu_Wyprosi = Add_Bar_Entry(QStringLiteral("mnu_Wyprosi"), QStringLiteral("Задачи/Речник"));
-    mnu_Sydyrv_plan = Add_Menu(QStringLiteral("mnu_Sydyrv_plan"), QStringLiteral("Информация за урока"));
-    const QString pages[] = {
-        QStringLiteral("Допълнителен материал"),      QStringLiteral("Използвана литература & Internet site"),
-        QStringLiteral("Държавни образователни изисквания"), QStringLiteral("Продължителност на урока"),
-        QStringLiteral("Цел на урока"),               QStringLiteral("Междупредметни връзки"),
-        QStringLiteral("Вътрешно предметни връзки"),  QStringLiteral("Необходими пособия"),
-        QStringLiteral("Ход на урока")};
+    mnu_Sydyrv_plan =
+        Add_Menu(QStringLiteral("mnu_Sydyrv_plan"), QStringLiteral("Информация за урока"));
+    const QString pages[] = {QStringLiteral("Допълнителен материал"),
+                             QStringLiteral("Използвана литература & Internet site"),
+                             QStringLiteral("Държавни образователни изисквания"),
+                             QStringLiteral("Продължителност на урока"),
+                             QStringLiteral("Цел на урока"),
+                             QStringLiteral("Междупредметни връзки"),
+                             QStringLiteral("Вътрешно предметни връзки"),
+                             QStringLiteral("Необходими пособия"),
+                             QStringLiteral("Ход на урока")};
     for (int i = 1; i <= 9; ++i) {
-        Sydyrv_pla[i] = Add_Entry(mnu_Sydyrv_plan, QStringLiteral("Sydyrv_pla(%1)").arg(i), pages[i - 1]);
+        Sydyrv_pla[i] =
+            Add_Entry(mnu_Sydyrv_plan, QStringLiteral("Sydyrv_pla(%1)").arg(i), pages[i - 1]);
         connect(Sydyrv_pla[i], &ui::Menu_Entry::Chosen, this, [this, i] { Sydyrv_pla_Click(i); });
     }
     awtor0 = Add_Menu(QStringLiteral("awtor0"), QStringLiteral("Автори"));
@@ -179,7 +188,9 @@ void Zorna::Form_Load() {
     Zorna_n& tasks = lesson_.Zorna_n();
     Setup_Reader_Effects effects;
     effects.Show_Message = [this](quint8 code) { Greska_Otgowor1(code); };
-    effects.Set_All_Tasks_Caption = [&tasks](const QString& caption) { tasks.mnu_All_zadachi->Set_Caption(caption); };
+    effects.Set_All_Tasks_Caption = [&tasks](const QString& caption) {
+        tasks.mnu_All_zadachi->Set_Caption(caption);
+    };
     effects.Decimal_Separator = lesson_.Options().Decimal_Separator;
     Read_Setup_File(Store(), effects);
 
@@ -300,9 +311,10 @@ void Zorna::Fill_Plan() {
 QString Zorna::Build_Caption() const {
     const auto& service = Store().Zorna.List_Ur(3);
     const double version = service.Number(3) / 100.0;
-    return QStringLiteral("Зорна - урочно съдържание.") + u' ' + Store().Zorna_Dis.Plan_Zorna(0).Item(0) +
-           QStringLiteral("  Версия ") + Number_Text(version, lesson_.Options().Decimal_Separator) +
-           QStringLiteral(" от ") + service.Item(10);
+    return QStringLiteral("Зорна - урочно съдържание.") + u' ' +
+           Store().Zorna_Dis.Plan_Zorna(0).Item(0) + QStringLiteral("  Версия ") +
+           Number_Text(version, lesson_.Options().Decimal_Separator) + QStringLiteral(" от ") +
+           service.Item(10);
 }
 
 QString Zorna::Greska_Otgowor1(quint8 code) {
@@ -332,10 +344,11 @@ void Zorna::Capture_Layout() {
             Gauge_Row = row;
         for (int i = 0; i <= kind.Highest_Index && row < Layout_Rows; ++i, ++row) {
             const ui::Placed* control = Control(kind.Family, i);
-            Layout_Ratio[row] = {static_cast<float>(Scale_Width()) / static_cast<float>(control->Left()),
-                                 static_cast<float>(Scale_Height()) / static_cast<float>(control->Top()),
-                                 static_cast<float>(Scale_Width()) / static_cast<float>(control->Width()),
-                                 static_cast<float>(Scale_Height()) / static_cast<float>(control->Height())};
+            Layout_Ratio[row] = {
+                static_cast<float>(Scale_Width()) / static_cast<float>(control->Left()),
+                static_cast<float>(Scale_Height()) / static_cast<float>(control->Top()),
+                static_cast<float>(Scale_Width()) / static_cast<float>(control->Width()),
+                static_cast<float>(Scale_Height()) / static_cast<float>(control->Height())};
         }
     }
     Layout_Rows_Used = row;
@@ -479,8 +492,8 @@ void Zorna::Advance_Plan_Strip() {
         Shape_Lenta[2]->Set_Visible(false);
     }
     Plan_Strip.Covered_Width += Plan_Strip.Step;
-    Shape_Lenta[2]->Move(Plan_Strip.Remaining_Left, Shape_Lenta[2]->Top(), Plan_Strip.Remaining_Width,
-                         Shape_Lenta[2]->Height());
+    Shape_Lenta[2]->Move(Plan_Strip.Remaining_Left, Shape_Lenta[2]->Top(),
+                         Plan_Strip.Remaining_Width, Shape_Lenta[2]->Height());
     Shape_Lenta[3]->Move(Shape_Lenta[3]->Left(), Shape_Lenta[3]->Top(), Plan_Strip.Covered_Width,
                          Shape_Lenta[3]->Height());
 }
@@ -528,7 +541,8 @@ void Zorna::Form_MouseDown(int button, QPoint position) {
 }
 
 void Zorna::mousePressEvent(QMouseEvent* event) {
-    const int button = event->button() == Qt::RightButton ? 2 : (event->button() == Qt::LeftButton ? 1 : 4);
+    const int button =
+        event->button() == Qt::RightButton ? 2 : (event->button() == Qt::LeftButton ? 1 : 4);
     Form_MouseDown(button, event->globalPosition().toPoint());
 }
 
@@ -557,7 +571,8 @@ void Zorna::Izhod_Click() {
     if (Greska_Otgowor1(2) == u"No")
         return;
     if (!Write_Entered_Text_Report()) {
-        const QString name = Is_One(Switch_Value(Store(), 31)) ? Report_Name_Scrambled : Report_Name_Plain;
+        const QString name =
+            Is_One(Switch_Value(Store(), 31)) ? Report_Name_Scrambled : Report_Name_Plain;
         Message_Box box;
         box.Title = Message_Title;
         box.Text = Report_Failed_Text.arg(name);
@@ -573,7 +588,8 @@ bool Zorna::Write_Entered_Text_Report() {
         return true;
     if (!Files_May_Be_Written(Current_Drive_Type()))
         return true;
-    const QString name = Is_One(Switch_Value(store, 31)) ? Report_Name_Scrambled : Report_Name_Plain;
+    const QString name =
+        Is_One(Switch_Value(store, 31)) ? Report_Name_Scrambled : Report_Name_Plain;
 
     const QString line_end = QStringLiteral("\r\n");
     QString report = Report_Heading + line_end;

@@ -62,7 +62,8 @@ public:
     // --- controls
     std::array<ui::Text_Box*, 3> Text_U{};
     std::array<ui::Label*, 4> Label_U{};
-    ui::List_Box* List_Ur0 = nullptr; // List_Ur(0); List_Ur(1..3) are never shown and live in the store
+    ui::List_Box* List_Ur0 =
+        nullptr; // List_Ur(0); List_Ur(1..3) are never shown and live in the store
     ui::Picture_Box* Picture_Ur0 = nullptr;
     std::array<ui::Filled_Rect*, 4> Shape_Lenta{};
     ui::Timer* Timer1 = nullptr;
@@ -92,7 +93,8 @@ public:
         float Elapsed_Top = 0, Remaining_Height = 0, Elapsed_Height = 0, Step = 0;
     } Time_Gauge;
     struct Plan_Strip_Record {
-        float Remaining_Left = 0, Remaining_Width = 0, Covered_Width = 0, Rows_Advanced = 0, Step = 0;
+        float Remaining_Left = 0, Remaining_Width = 0, Covered_Width = 0, Rows_Advanced = 0,
+              Step = 0;
     } Plan_Strip;
 
     static constexpr int Layout_Rows = 71;

@@ -32,28 +32,33 @@ void Zorna_n::Build_Controls() {
 
     Picture_Un0 = new ui::Picture_Box(client, QStringLiteral("Picture_Un(0)"));
     Picture_Un0->Move(480, 50, 3300, 2580);
-    Picture_Un0->Set_Tool_Tip(QStringLiteral("Илюстрация към съдържанието на термините, условието/решението на "
-                                             "задача. Щракнете с левия клавиш на мишката за мащаб."));
+    Picture_Un0->Set_Tool_Tip(
+        QStringLiteral("Илюстрация към съдържанието на термините, условието/решението на "
+                       "задача. Щракнете с левия клавиш на мишката за мащаб."));
 
-    List_Un[0] = new ui::List_Box(client, QStringLiteral("List_Un(0)"), &Store().Zorna_n.List_Un(0));
+    List_Un[0] =
+        new ui::List_Box(client, QStringLiteral("List_Un(0)"), &Store().Zorna_n.List_Un(0));
     List_Un[0]->Move(3820, 50, 7700, 915);
     List_Un[0]->Set_Tool_Tip(QStringLiteral(" Списък с използваната терминология "));
     connect(List_Un[0], &ui::List_Box::Clicked, this, [this] { List_Un_Click(0); });
-    List_Un[1] = new ui::List_Box(client, QStringLiteral("List_Un(1)"), &Store().Zorna_n.List_Un(1));
+    List_Un[1] =
+        new ui::List_Box(client, QStringLiteral("List_Un(1)"), &Store().Zorna_n.List_Un(1));
     List_Un[1]->Move(480, 2650, 1125, 915);
     List_Un[1]->Set_Tool_Tip(task_list_tip);
     for (auto* list : List_Un)
         list->Set_Back_Colour(Rgb(0, 128, 0));
 
     const QString text_tips[] = {
-        QStringLiteral(" В това поле се въвежда от обучавания отговора на поставения въпрос/задача  "),
+        QStringLiteral(
+            " В това поле се въвежда от обучавания отговора на поставения въпрос/задача  "),
         QStringLiteral(" Определения, дефиниции за използваната терминология  "),
         QStringLiteral(" Съдържание на въпроси/условия на задачи  "),
         QStringLiteral(" Решение на задача/обяснения на въпроса  "),
         QStringLiteral(" Указания за текущия въпрос/задача  "),
         QStringLiteral(" Указания за текущия въпрос/задача  ")};
-    const QRectF text_places[] = {{480, 6150, 11050, 1500}, {3820, 1000, 7700, 1605}, {1680, 2650, 9850, 1035},
-                                  {480, 4245, 11055, 1890}, {1680, 3720, 9850, 450},   {480, 7680, 3255, 450}};
+    const QRectF text_places[] = {{480, 6150, 11050, 1500}, {3820, 1000, 7700, 1605},
+                                  {1680, 2650, 9850, 1035}, {480, 4245, 11055, 1890},
+                                  {1680, 3720, 9850, 450},  {480, 7680, 3255, 450}};
     for (int i = 0; i < 6; ++i) {
         Text_Un[i] = new ui::Text_Box(client, QStringLiteral("Text_Un(%1)").arg(i));
         Text_Un[i]->Move(text_places[i]);
@@ -76,15 +81,19 @@ void Zorna_n::Build_Controls() {
 
 void Zorna_n::Build_Menus() {
     mnu_IzhodN = Add_Bar_Entry(QStringLiteral("mnu_IzhodN"), QStringLiteral("Връщане към урока"));
-    mnu_Tip_Wid = Add_Bar_Entry(QStringLiteral("mnu_Tip_Wid"), QStringLiteral("Ниво/Вид на задачи"));
+    mnu_Tip_Wid =
+        Add_Bar_Entry(QStringLiteral("mnu_Tip_Wid"), QStringLiteral("Ниво/Вид на задачи"));
     mnu_Pylen_Ekran = Add_Bar_Entry(QStringLiteral("mnu_Pylen_Ekran"), QStringLiteral("Фокус"));
-    mnu_All_zadachi = Add_Bar_Entry(QStringLiteral("mnu_All_zadachi"), QStringLiteral("Допълнително"));
+    mnu_All_zadachi =
+        Add_Bar_Entry(QStringLiteral("mnu_All_zadachi"), QStringLiteral("Допълнително"));
     mnu_All_zadachi->Set_Enabled(false);
     zap_resheshenie = Add_Menu(QStringLiteral("zap_resheshenie"), QStringLiteral("Запис"));
-    const QString saves[] = {QStringLiteral("Запис условие+решение"), QStringLiteral("Запис само решение"),
+    const QString saves[] = {QStringLiteral("Запис условие+решение"),
+                             QStringLiteral("Запис само решение"),
                              QStringLiteral("Решение на автора")};
     for (int i = 1; i <= 3; ++i)
-        mnu_ZapReshen[i] = Add_Entry(zap_resheshenie, QStringLiteral("mnu_ZapReshen(%1)").arg(i), saves[i - 1]);
+        mnu_ZapReshen[i] =
+            Add_Entry(zap_resheshenie, QStringLiteral("mnu_ZapReshen(%1)").arg(i), saves[i - 1]);
     mnu_ZapReshen[1]->Set_Visible(false);
 }
 

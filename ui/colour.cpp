@@ -9,13 +9,20 @@ namespace {
 QColor System_Colour(int index) {
     const QPalette palette = QGuiApplication::palette();
     switch (index) {
-    case 5: return palette.color(QPalette::Base);          // window background
-    case 8: return palette.color(QPalette::Text);          // window text
-    case 13: return palette.color(QPalette::Highlight);
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 15: return palette.color(QPalette::Button);       // button face
-    case 18: return palette.color(QPalette::ButtonText);
-    default: return palette.color(QPalette::Window);
+    case 5:
+        return palette.color(QPalette::Base); // window background
+    case 8:
+        return palette.color(QPalette::Text); // window text
+    case 13:
+        return palette.color(QPalette::Highlight);
+    case 14:
+        return palette.color(QPalette::HighlightedText);
+    case 15:
+        return palette.color(QPalette::Button); // button face
+    case 18:
+        return palette.color(QPalette::ButtonText);
+    default:
+        return palette.color(QPalette::Window);
     }
 }
 } // namespace

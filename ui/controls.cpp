@@ -178,7 +178,8 @@ void Picture_Box::mousePressEvent(QMouseEvent* event) {
     emit Clicked(event->button());
 }
 
-Filled_Rect::Filled_Rect(QWidget* parent, const QString& name, qint32 colour) : Placed(this, parent, name) {
+Filled_Rect::Filled_Rect(QWidget* parent, const QString& name, qint32 colour)
+    : Placed(this, parent, name) {
     Set_Back_Colour(colour);
 }
 

@@ -26,7 +26,9 @@ public:
     QString Name() const { return widget_->objectName(); }
 
     void Move(double left, double top, double width, double height);
-    void Move(const QRectF& twips) { Move(twips.left(), twips.top(), twips.width(), twips.height()); }
+    void Move(const QRectF& twips) {
+        Move(twips.left(), twips.top(), twips.width(), twips.height());
+    }
     const QRectF& Geometry() const { return twips_; }
     double Left() const { return twips_.left(); }
     double Top() const { return twips_.top(); }

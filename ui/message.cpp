@@ -26,7 +26,8 @@ Message_Answer Show_Message(const Message_Box& box) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     dialog.setText(text);
     dialog.setTextFormat(Qt::PlainText);
-    dialog.setIcon(box.Symbol == Message_Box::Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
+    dialog.setIcon(box.Symbol == Message_Box::Icon::Stop ? QMessageBox::Critical
+                                                         : QMessageBox::NoIcon);
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
     QPushButton* ok = nullptr;

@@ -22,8 +22,10 @@ private slots:
 
     void incorrect_setup_file() {
         const Message_Box box = Lesson_Message(3);
-        QCOMPARE(box.Text, QStringLiteral("3\r\nИзползваният конфигурационния файл е некоректен!\r\n"
-                                          "Кодът на несъответствие е: \r\nМоля, минете през режим Настройка."));
+        QCOMPARE(
+            box.Text,
+            QStringLiteral("3\r\nИзползваният конфигурационния файл е некоректен!\r\n"
+                           "Кодът на несъответствие е: \r\nМоля, минете през режим Настройка."));
         QCOMPARE(box.Symbol, Message_Box::Icon::Stop);
         QCOMPARE(box.Choice, Message_Box::Buttons::Ok);
     }

@@ -62,31 +62,42 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("title alone") << "Zorna_Dis/Plan_Zorna.0.list" << QByteArray("Бройни системи\n")
-                                     << "Zorna_Dis.Plan_Zorna(0): the plan needs";
+        QTest::newRow("title alone")
+            << "Zorna_Dis/Plan_Zorna.0.list" << QByteArray("Бройни системи\n")
+            << "Zorna_Dis.Plan_Zorna(0): the plan needs";
         QTest::newRow("more rows than point texts")
-            << "Zorna_Dis/Plan_Zorna.0.list" << QByteArray("Тема\n") + Numbers(24, "001 ред от плана")
+            << "Zorna_Dis/Plan_Zorna.0.list"
+            << QByteArray("Тема\n") + Numbers(24, "001 ред от плана")
             << "Zorna_Dis.Plan_Zorna(0), item 24: a plan row without a point text";
-        QTest::newRow("start picture not a number") << "Zorna_Gra/Spi_GR.3.list" << QByteArray("няма\n") + Numbers(35, "0")
-                                                    << "Zorna_Gra.Spi_GR(3), item 0: the start picture must be a number";
-        QTest::newRow("missing picture") << "Zorna_Gra/Spi_GR.3.list" << QByteArray("0\n8\n") + Numbers(34, "0")
-                                         << "Zorna_Gra.Spi_GR(3), item 1: names picture 8";
-        QTest::newRow("too many picture numbers") << "Zorna_Gra/Spi_GR.1.list" << Numbers(37, "0")
-                                                  << "Zorna_Gra.Spi_GR(1), item 36: more than 36 items";
-        QTest::newRow("zero viewing time") << "Zorna_Glos/Wremena.2.list" << QByteArray("заглавие\n10\n0\n")
-                                           << "Zorna_Glos.Wremena(2), item 2: a shown plan row needs";
-        QTest::newRow("long lesson code") << "Zorna_Gra/Spi_GR.2.list" << QByteArray("TEMA7TEMA7TEMA7X\n")
-                                          << "Zorna_Gra.Spi_GR(2), item 0: the lesson code";
-        QTest::newRow("character outside the code page") << "Zorna_Dis/Podtochki.3.txt" << QByteArray("   3. ≈\n")
-                                                         << "Zorna_Dis/Podtochki.3.txt, line 1, column 7";
-        QTest::newRow("CR in a file") << "Zorna_Dis/Podtochki.3.txt" << QByteArray("a\r\nb")
-                                      << "Zorna_Dis/Podtochki.3.txt, line 1, column 2: a CR character";
-        QTest::newRow("list without final line break") << "Zorna_Glos/Wremena.3.list" << QByteArray("надпис")
-                                                       << "Zorna_Glos/Wremena.3.list: the last item has no line break";
+        QTest::newRow("start picture not a number")
+            << "Zorna_Gra/Spi_GR.3.list" << QByteArray("няма\n") + Numbers(35, "0")
+            << "Zorna_Gra.Spi_GR(3), item 0: the start picture must be a number";
+        QTest::newRow("missing picture")
+            << "Zorna_Gra/Spi_GR.3.list" << QByteArray("0\n8\n") + Numbers(34, "0")
+            << "Zorna_Gra.Spi_GR(3), item 1: names picture 8";
+        QTest::newRow("too many picture numbers")
+            << "Zorna_Gra/Spi_GR.1.list" << Numbers(37, "0")
+            << "Zorna_Gra.Spi_GR(1), item 36: more than 36 items";
+        QTest::newRow("zero viewing time")
+            << "Zorna_Glos/Wremena.2.list" << QByteArray("заглавие\n10\n0\n")
+            << "Zorna_Glos.Wremena(2), item 2: a shown plan row needs";
+        QTest::newRow("long lesson code")
+            << "Zorna_Gra/Spi_GR.2.list" << QByteArray("TEMA7TEMA7TEMA7X\n")
+            << "Zorna_Gra.Spi_GR(2), item 0: the lesson code";
+        QTest::newRow("character outside the code page")
+            << "Zorna_Dis/Podtochki.3.txt" << QByteArray("   3. ≈\n")
+            << "Zorna_Dis/Podtochki.3.txt, line 1, column 7";
+        QTest::newRow("CR in a file")
+            << "Zorna_Dis/Podtochki.3.txt" << QByteArray("a\r\nb")
+            << "Zorna_Dis/Podtochki.3.txt, line 1, column 2: a CR character";
+        QTest::newRow("list without final line break")
+            << "Zorna_Glos/Wremena.3.list" << QByteArray("надпис")
+            << "Zorna_Glos/Wremena.3.list: the last item has no line break";
         QTest::newRow("unknown file") << "Zorna_Dis/Podtochki.24.txt" << QByteArray("x")
                                       << "Zorna_Dis/Podtochki.24.txt: not a holder of the lesson";
-        QTest::newRow("picture that does not decode") << "Zorna_Gra/Grafika_G.13.jpg" << QByteArray("not a picture")
-                                                      << "Zorna_Gra.Grafika_G(13): the picture cannot be decoded";
+        QTest::newRow("picture that does not decode")
+            << "Zorna_Gra/Grafika_G.13.jpg" << QByteArray("not a picture")
+            << "Zorna_Gra.Grafika_G(13): the picture cannot be decoded";
         QTest::newRow("too many tasks") << "Zorna_Zad/Uslowie_L.0.list" << Numbers(101, "01")
                                         << "Zorna_Zad.Uslowie_L(0), item 100: more than 99 tasks";
     }
@@ -97,14 +108,16 @@ private slots:
         Lesson_Copy copy;
         copy.Write(file, content);
         const QStringList problems = copy.Problems();
-        QVERIFY2(std::any_of(problems.begin(), problems.end(), [&](const QString& p) { return p.startsWith(problem); }),
+        QVERIFY2(std::any_of(problems.begin(), problems.end(),
+                             [&](const QString& p) { return p.startsWith(problem); }),
                  qPrintable(problems.join(u'\n')));
     }
 
     void packer_refuses_a_missing_holder() {
         Lesson_Copy copy;
         QVERIFY(QFile::remove(copy.dir.filePath(QStringLiteral("Zorna_Dis/Dopyln_M.5.txt"))));
-        QCOMPARE(copy.Problems(), QStringList{"Zorna_Dis/Dopyln_M.5.txt: missing (Zorna_Dis.Dopyln_M(5))"});
+        QCOMPARE(copy.Problems(),
+                 QStringList{"Zorna_Dis/Dopyln_M.5.txt: missing (Zorna_Dis.Dopyln_M(5))"});
     }
 
     void shipped_plan_and_times() {
@@ -114,7 +127,8 @@ private slots:
         QCOMPARE(plan.Item(0), QStringLiteral("Бройни системи"));
         QCOMPARE(plan.Item(1), QStringLiteral("001 1. Исторически сведения."));
         QCOMPARE(plan.Item(5),
-                 QStringLiteral("005 3б) Преобразуване на десетичен запис на  естествено число в 16-ичен"));
+                 QStringLiteral(
+                     "005 3б) Преобразуване на десетичен запис на  естествено число в 16-ичен"));
         QCOMPARE(plan.Item(11), QStringLiteral("011 4г) делене."));
         const auto& viewing = store->Zorna_Glos.Wremena(2);
         QCOMPARE(viewing.Item(0), QStringLiteral(" Време за разглеждане на точка от урока"));
@@ -133,7 +147,8 @@ private slots:
         const auto& levels = store->Zorna_Glos.Wremena(4);
         QCOMPARE(levels.Count(), 30);
         for (int t = 1; t <= 29; ++t)
-            QCOMPARE(levels.Item(t), (t == 14 || t == 20 || t == 28) ? QStringLiteral("2") : QStringLiteral("1"));
+            QCOMPARE(levels.Item(t),
+                     (t == 14 || t == 20 || t == 28) ? QStringLiteral("2") : QStringLiteral("1"));
         QCOMPARE(store->Zorna_Glos.Wremena(6).Item(9), QStringLiteral("умножение"));
         QCOMPARE(store->Zorna_Glos.Wremena(6).Item(24), QStringLiteral("делене"));
     }
@@ -162,9 +177,10 @@ private slots:
         QCOMPARE(service.Item(3), QStringLiteral("96"));
         QCOMPARE(service.Item(10), QStringLiteral("2009/10/28"));
         QCOMPARE(store->Zorna.List_Ur(1).Items(),
-                 (QStringList{"01 кой термин е избрал,02 Коя задача е избрал, 03 време на задачата", "0", "0", "0",
-                              "12", "0"}));
-        QVERIFY(store->Zorna.List_Ur(2).Item(0).startsWith(QString(21, u' ') + QStringLiteral("Оборотен")));
+                 (QStringList{"01 кой термин е избрал,02 Коя задача е избрал, 03 време на задачата",
+                              "0", "0", "0", "12", "0"}));
+        QVERIFY(store->Zorna.List_Ur(2).Item(0).startsWith(QString(21, u' ') +
+                                                           QStringLiteral("Оборотен")));
         const auto& appearance = store->Zorna_n.List_Un(2);
         QCOMPARE(appearance.Count(), 19);
         QCOMPARE(appearance.Item(7), QStringLiteral("32768"));

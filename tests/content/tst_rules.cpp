@@ -81,7 +81,8 @@ private slots:
         plan.Keep_Sorted();
         QSignalSpy inserted(&plan, &QAbstractItemModel::rowsInserted);
         plan.Add_Item(QString(21, u' ') + QStringLiteral("Оборотен"));
-        for (const char* row : {"011 4г) делене.", "009 4б) изваждане;", "010 4в) умножение;", "001 1. Исторически"})
+        for (const char* row :
+             {"011 4г) делене.", "009 4б) изваждане;", "010 4в) умножение;", "001 1. Исторически"})
             plan.Add_Item(QString::fromUtf8(row));
         QCOMPARE(inserted.count(), 5);
         QVERIFY(plan.Item(0).startsWith(QString(21, u' ')));

@@ -22,7 +22,9 @@ struct Reading {
     void Read() {
         Setup_Reader_Effects effects;
         effects.Show_Message = [this](quint8 code) { Messages.append(code); };
-        effects.Set_All_Tasks_Caption = [this](const QString& caption) { Captions.append(caption); };
+        effects.Set_All_Tasks_Caption = [this](const QString& caption) {
+            Captions.append(caption);
+        };
         effects.Decimal_Separator = u',';
         Read_Setup_File(*Store, effects);
     }
@@ -118,7 +120,8 @@ private slots:
         QCOMPARE(Switch_Value(store, 7), 0.0);
         QCOMPARE(Switch_Value(store, 40), 1.0);
         QCOMPARE(store.Zorna_Par.Otgowori(2).Count(), 41);
-        QCOMPARE(store.Zorna_Par.Otgowori(2).Item(0), Load_Shipped_Lesson()->Zorna_Par.Otgowori(2).Item(0));
+        QCOMPARE(store.Zorna_Par.Otgowori(2).Item(0),
+                 Load_Shipped_Lesson()->Zorna_Par.Otgowori(2).Item(0));
         QCOMPARE(store.Zorna_n.List_Un(4).Count(), 41);
         QCOMPARE(store.Zorna_n.List_Un(4).Item(0), QStringLiteral(" "));
         for (int n = 1; n <= 40; ++n)
@@ -155,7 +158,8 @@ private slots:
         QCOMPARE(store.Zorna_Zad.Uslowie_L(0).Item(0), QString::number(listed));
         const int labels = store.Zorna_Zad.Uslowie_L(0).Count() - 1;
         for (int i = 0; i < store.Zorna_n.List_Un(1).Count(); ++i)
-            QCOMPARE(store.Zorna_n.List_Un(1).Item(i), i < labels ? store.Zorna_Zad.Uslowie_L(0).Item(i + 1) : QString());
+            QCOMPARE(store.Zorna_n.List_Un(1).Item(i),
+                     i < labels ? store.Zorna_Zad.Uslowie_L(0).Item(i + 1) : QString());
     }
 
     void task_values_touch_only_existing_tasks() {
@@ -204,7 +208,7 @@ private slots:
         QCOMPARE(viewing.Item(2), QStringLiteral("2"));
         QCOMPARE(viewing.Item(3), QStringLiteral("1277915"));
         QCOMPARE(Clamp_To_Int16(viewing.Number(3)), std::int16_t(32767)); // clamped, not wrapped
-        QCOMPARE(viewing.Item(21), QStringLiteral("50")); // shipped: 8 + 2k
+        QCOMPARE(viewing.Item(21), QStringLiteral("50"));                 // shipped: 8 + 2k
     }
 
     void read_only_file_is_read_and_made_writable() {
@@ -225,7 +229,8 @@ private slots:
         QCOMPARE(record.Text[0], quint8('T' ^ 12)); // key of position 1 is (1 + 11) mod 256
         QCOMPARE(Decode_Record_Text(record), QStringLiteral("TEMA7"));
         QVERIFY(Encode_Record_Text(record, QStringLiteral("Урок15")));
-        QCOMPARE(Decode_Record_Text(Parse_Setup_Record(Serialize_Setup_Record(record))), QStringLiteral("Урок15"));
+        QCOMPARE(Decode_Record_Text(Parse_Setup_Record(Serialize_Setup_Record(record))),
+                 QStringLiteral("Урок15"));
         QVERIFY(!Encode_Record_Text(record, QString(16, u'A')));
     }
 

@@ -49,22 +49,30 @@ bool Parse(const QString& text, int base, Fraction& value) {
 Fraction Value(const QString& text, int base) {
     Fraction value;
     if (!Parse(text, base, value))
-        QTest::qFail(qPrintable(QStringLiteral("%1 is not a number in base %2").arg(text).arg(base)), __FILE__,
-                     __LINE__);
+        QTest::qFail(
+            qPrintable(QStringLiteral("%1 is not a number in base %2").arg(text).arg(base)),
+            __FILE__, __LINE__);
     return value;
 }
 
 Fraction Apply(QChar operation, const Fraction& a, const Fraction& b) {
     switch (operation.unicode()) {
-    case u'+': return {a.Numerator * b.Denominator + b.Numerator * a.Denominator, a.Denominator * b.Denominator};
-    case u'-': return {a.Numerator * b.Denominator - b.Numerator * a.Denominator, a.Denominator * b.Denominator};
-    case u'*': return {a.Numerator * b.Numerator, a.Denominator * b.Denominator};
-    default: return {a.Numerator * b.Denominator, a.Denominator * b.Numerator};
+    case u'+':
+        return {a.Numerator * b.Denominator + b.Numerator * a.Denominator,
+                a.Denominator * b.Denominator};
+    case u'-':
+        return {a.Numerator * b.Denominator - b.Numerator * a.Denominator,
+                a.Denominator * b.Denominator};
+    case u'*':
+        return {a.Numerator * b.Numerator, a.Denominator * b.Denominator};
+    default:
+        return {a.Numerator * b.Denominator, a.Denominator * b.Numerator};
     }
 }
 
 int Roman_Value(const QString& roman) {
-    const QHash<QChar, int> values{{u'I', 1}, {u'V', 5}, {u'X', 10}, {u'L', 50}, {u'C', 100}, {u'D', 500}, {u'M', 1000}};
+    const QHash<QChar, int> values{{u'I', 1},   {u'V', 5},   {u'X', 10},  {u'L', 50},
+                                   {u'C', 100}, {u'D', 500}, {u'M', 1000}};
     int total = 0;
     for (int i = 0; i < roman.size(); ++i) {
         const int value = values.value(roman[i]);
@@ -74,9 +82,9 @@ int Roman_Value(const QString& roman) {
 }
 
 QString To_Roman(int value) {
-    const std::pair<int, const char*> parts[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
-                                                 {90, "XC"},  {50, "L"},   {40, "XL"},  {10, "X"},   {9, "IX"},
-                                                 {5, "V"},    {4, "IV"},   {1, "I"}};
+    const std::pair<int, const char*> parts[] = {
+        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
     QString roman;
     for (const auto& [amount, letters] : parts) {
         for (; value >= amount; value -= amount)
@@ -100,8 +108,8 @@ struct Example_Count {
 // Checks every worked example of one text and says how many it found.
 Example_Count Check_Examples(const QString& where, const QString& text) {
     Example_Count found;
-    const QRegularExpression operation(Number_Pattern + QStringLiteral(R"( ([-+*/]) )") + Number_Pattern +
-                                       QStringLiteral(" = ") + Number_Pattern +
+    const QRegularExpression operation(Number_Pattern + QStringLiteral(R"( ([-+*/]) )") +
+                                       Number_Pattern + QStringLiteral(" = ") + Number_Pattern +
                                        QStringLiteral(R"((?:, ост\. ([0-9A-F]+)\((\d+)\))?)"));
     const QRegularExpression conversion(Number_Pattern + QStringLiteral(" = ") + Number_Pattern +
                                         QStringLiteral(R"((?![ ,]*[-+*/]))"));
@@ -118,9 +126,11 @@ Example_Count Check_Examples(const QString& where, const QString& text) {
             const Fraction remainder = Value(match.captured(8), match.captured(9).toInt());
             const Fraction whole = Apply(u'+', Apply(u'*', result, b), remainder);
             Expect(whole == a, qPrintable(where + QStringLiteral(": ") + match.captured(0)));
-            Expect(Apply(u'-', b, remainder).Numerator > 0, qPrintable(where + QStringLiteral(": remainder too big")));
+            Expect(Apply(u'-', b, remainder).Numerator > 0,
+                   qPrintable(where + QStringLiteral(": remainder too big")));
         } else {
-            Expect(Apply(sign, a, b) == result, qPrintable(where + QStringLiteral(": ") + match.captured(0)));
+            Expect(Apply(sign, a, b) == result,
+                   qPrintable(where + QStringLiteral(": ") + match.captured(0)));
         }
         rest.replace(match.captured(0), QString()); // its parts are not conversions
     }
@@ -134,7 +144,7 @@ Example_Count Check_Examples(const QString& where, const QString& text) {
         ++found.Romans;
         const int value = match.captured(2).toInt();
         Expect(Roman_Value(match.captured(1)) == value && To_Roman(value) == match.captured(1),
-                 qPrintable(where + QStringLiteral(": ") + match.captured(0)));
+               qPrintable(where + QStringLiteral(": ") + match.captured(0)));
     }
     return found;
 }
@@ -162,21 +172,29 @@ private slots:
             const auto match = heading.match(text.section(QStringLiteral("\r\n"), 0, 0));
             QVERIFY2(match.hasMatch(), qPrintable(QString::number(k)));
             QCOMPARE(match.captured(1), plan.Item(k).mid(4));
-            QVERIFY2(text.size() >= 200 && text.size() <= 3900, qPrintable(QString::number(text.size())));
+            QVERIFY2(text.size() >= 200 && text.size() <= 3900,
+                     qPrintable(QString::number(text.size())));
         }
     }
 
     void pages_and_terms_open_with_their_heading() {
-        const QStringList captions{"Допълнителен материал", "Използвана литература & Internet site",
-                                   "Държавни образователни изисквания", "Продължителност на урока", "Цел на урока",
-                                   "Междупредметни връзки", "Вътрешно предметни връзки", "Необходими пособия",
+        const QStringList captions{"Допълнителен материал",
+                                   "Използвана литература & Internet site",
+                                   "Държавни образователни изисквания",
+                                   "Продължителност на урока",
+                                   "Цел на урока",
+                                   "Междупредметни връзки",
+                                   "Вътрешно предметни връзки",
+                                   "Необходими пособия",
                                    "Ход на урока"};
         for (int i = 1; i <= 9; ++i)
-            QCOMPARE(store->Zorna_Dis.Dopyln_M(i).section(QStringLiteral("\r\n"), 0, 0).trimmed(), captions[i - 1]);
+            QCOMPARE(store->Zorna_Dis.Dopyln_M(i).section(QStringLiteral("\r\n"), 0, 0).trimmed(),
+                     captions[i - 1]);
         QVERIFY(store->Zorna_Dis.Dopyln_M(3).size() > 10000); // the curriculum page
         const auto& terms = store->Zorna_Glos.glos_All(0);
         for (int k = 1; k <= 21; ++k) {
-            QCOMPARE(store->Zorna_Glos.Glos(k).section(QStringLiteral("\r\n"), 0, 0).trimmed(), terms.Item(k));
+            QCOMPARE(store->Zorna_Glos.Glos(k).section(QStringLiteral("\r\n"), 0, 0).trimmed(),
+                     terms.Item(k));
             QVERIFY(store->Zorna_Glos.Glos(k).size() > 100);
         }
         for (int i = 1; i <= 3; ++i)
@@ -188,7 +206,8 @@ private slots:
     void worked_examples_are_right() {
         Example_Count total;
         for (int k = 1; k <= 11; ++k) {
-            const auto found = Check_Examples(QStringLiteral("Podtochki(%1)").arg(k), store->Zorna_Dis.Podtochki(k));
+            const auto found = Check_Examples(QStringLiteral("Podtochki(%1)").arg(k),
+                                              store->Zorna_Dis.Podtochki(k));
             total.Conversions += found.Conversions;
             total.Operations += found.Operations;
             total.Romans += found.Romans;
@@ -287,19 +306,27 @@ private slots:
     void task_rows_as_written() {
         const auto& zad = store->Zorna_Zad;
         QCOMPARE(zad.Uslowie_L(1).Count(), 16);
-        QCOMPARE(zad.Uslowie_L(1).Item(0), QStringLiteral("Каква е разликата между позиционни и непозиционни бройни системи"));
-        QCOMPARE(zad.Uslowie_L(1).Item(2), QStringLiteral("Кое е НЕвярното твърдение за непозиционна бройна система? "));
-        QCOMPARE(zad.Uslowie_L(1).Item(11), QStringLiteral("   В случая неверният отговор е 3. Чрез тях могат да се "
-                                                           "опишат безкрайно много числа с определен набор знаци. "));
-        QVERIFY(zad.Uslowie_L(1).Item(11).contains(zad.Uslowie_L(1).Item(5).mid(3).trimmed())); // names option 3
+        QCOMPARE(
+            zad.Uslowie_L(1).Item(0),
+            QStringLiteral("Каква е разликата между позиционни и непозиционни бройни системи"));
+        QCOMPARE(zad.Uslowie_L(1).Item(2),
+                 QStringLiteral("Кое е НЕвярното твърдение за непозиционна бройна система? "));
+        QCOMPARE(zad.Uslowie_L(1).Item(11),
+                 QStringLiteral("   В случая неверният отговор е 3. Чрез тях могат да се "
+                                "опишат безкрайно много числа с определен набор знаци. "));
+        QVERIFY(zad.Uslowie_L(1).Item(11).contains(
+            zad.Uslowie_L(1).Item(5).mid(3).trimmed())); // names option 3
         QCOMPARE(zad.Uslowie_L(4).Items().mid(2, 4),
-                 (QStringList{"Кое двоично число съответства на десетичното 218? ", "1. 11010110 ", "2. 11011010 ",
-                              "3. 10011010 "}));
-        QCOMPARE(zad.Uslowie_L(9).Item(2), QStringLiteral("Имате естествено число N в интервала [2..16]."));
+                 (QStringList{"Кое двоично число съответства на десетичното 218? ", "1. 11010110 ",
+                              "2. 11011010 ", "3. 10011010 "}));
+        QCOMPARE(zad.Uslowie_L(9).Item(2),
+                 QStringLiteral("Имате естествено число N в интервала [2..16]."));
         QCOMPARE(zad.Uslowie_L(9).Item(3),
-                 QStringLiteral("Докажете на колко е равно произведението N*N в бройна система на основа N."));
+                 QStringLiteral(
+                     "Докажете на колко е равно произведението N*N в бройна система на основа N."));
         for (int t = 1; t <= 15; ++t) {
-            QVERIFY2(!zad.Uslowie_L(t).Item(0).isEmpty(), qPrintable(QString::number(t))); // guidance
+            QVERIFY2(!zad.Uslowie_L(t).Item(0).isEmpty(),
+                     qPrintable(QString::number(t))); // guidance
             QVERIFY(zad.Uslowie_L(t).Item(1).isEmpty());
             const int rows = zad.Uslowie_L(t).Count();
             QVERIFY2(t == 1 ? rows == 16 : (t >= 9 && t <= 12 ? rows >= 4 && rows <= 6 : rows == 6),

@@ -20,9 +20,10 @@ struct Managed {
 QList<Managed> Managed_Controls(Lesson& lesson) {
     Zorna& window = lesson.Zorna();
     Zorna_n& tasks = lesson.Zorna_n();
-    QList<ui::Placed*> controls{window.Text_U[0], window.Text_U[1], window.Label_U[0], window.Label_U[1],
-                                window.Label_U[2], window.Label_U[3], window.Picture_Ur0, window.List_Ur0,
-                                tasks.Chasownik_Label0, tasks.Picture_Un0, tasks.List_Un[0], tasks.List_Un[1]};
+    QList<ui::Placed*> controls{window.Text_U[0],   window.Text_U[1],  window.Label_U[0],
+                                window.Label_U[1],  window.Label_U[2], window.Label_U[3],
+                                window.Picture_Ur0, window.List_Ur0,   tasks.Chasownik_Label0,
+                                tasks.Picture_Un0,  tasks.List_Un[0],  tasks.List_Un[1]};
     for (int i = 0; i < 5; ++i)
         controls << tasks.Text_Un[i];
     for (auto* shape : window.Shape_Lenta)
@@ -56,8 +57,8 @@ private slots:
         window.Set_Client_Size(Zorna::Design_Width * factor, Zorna::Design_Height * factor);
         QCOMPARE(window.Scale_Width(), Zorna::Design_Width * factor);
         for (const auto& [control, design] : managed) {
-            const QRectF expected(design.left() * factor, design.top() * factor, design.width() * factor,
-                                  design.height() * factor);
+            const QRectF expected(design.left() * factor, design.top() * factor,
+                                  design.width() * factor, design.height() * factor);
             QVERIFY2(Same_Geometry(control->Geometry(), expected), qPrintable(control->Name()));
         }
         QCOMPARE(window.Text_U[1]->font().pointSize(), font_size);
@@ -70,7 +71,8 @@ private slots:
     void worked_example_of_the_plan_list() {
         Running_Lesson lesson({10});
         lesson.Window().Set_Client_Size(23760, 16380);
-        QVERIFY(Same_Geometry(lesson.Window().List_Ur0->Geometry(), QRectF(2300, 2400, 20000, 2400)));
+        QVERIFY(
+            Same_Geometry(lesson.Window().List_Ur0->Geometry(), QRectF(2300, 2400, 20000, 2400)));
     }
 
     void time_gauge_after_a_resize_goes_back_to_its_record() {
@@ -81,7 +83,8 @@ private slots:
         window.Set_Client_Size(Zorna::Design_Width * 2, Zorna::Design_Height * 2);
         QVERIFY(Same_Geometry(window.Shape_Lenta[0]->Geometry(), QRectF(23000, 990, 390, 10000)));
         lesson.Pace(1);
-        QCOMPARE(window.Shape_Lenta[0]->Height(), 5000.0 - 3 * 500.0); // the record of the design size
+        QCOMPARE(window.Shape_Lenta[0]->Height(),
+                 5000.0 - 3 * 500.0); // the record of the design size
     }
 
     void viewer_opens_picture_13_at_its_natural_size() {
@@ -126,7 +129,8 @@ private slots:
         QCOMPARE(window.Text_U[1]->Text(), lesson.Store().Zorna_Par.Reklama_Par(2));
         QVERIFY(window.Picture_Ur0->Picture().Same_Picture(lesson.Store().Zorna_Gra.Grafika_W(2)));
         window.Picture_Ur_Click(); // the authors' picture, not lesson picture 2
-        QVERIFY(lesson.Run->Zorna_Gra().Grafika_G0->Picture().Same_Picture(lesson.Store().Zorna_Gra.Grafika_W(2)));
+        QVERIFY(lesson.Run->Zorna_Gra().Grafika_G0->Picture().Same_Picture(
+            lesson.Store().Zorna_Gra.Grafika_W(2)));
         lesson.Click_Row(2);
         QVERIFY(window.Picture_Ur0->Picture().Is_Empty());
         QCOMPARE(window.Current_Picture, 0.0);
@@ -139,7 +143,8 @@ private slots:
         QVERIFY(window.Sydyrv_pla[9]->Enabled());
         window.Sydyrv_pla[9]->Choose();
         QCOMPARE(window.Text_U[1]->Text(), lesson.Store().Zorna_Dis.Dopyln_M(9));
-        QVERIFY(window.Picture_Ur0->Picture().Is_Empty()); // the information picture is the placeholder
+        QVERIFY(
+            window.Picture_Ur0->Picture().Is_Empty()); // the information picture is the placeholder
         lesson.Pace(14);
         QCOMPARE(window.Row_Done[3], std::uint8_t(1));
         QCOMPARE(window.Text_U[1]->Text(), lesson.Store().Zorna_Dis.Dopyln_M(9));

@@ -25,9 +25,10 @@ void Enter_Answers(Content_Store& store) {
     answers.Set_Item(31, QStringLiteral("извън индекса на задачите"));
 }
 
-const QByteArray Expected_Report = Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\n"
-                                                              "Задача  4\r\n2. 218\r\n"
-                                                              "Задача  9\r\nN*N = 100\r\nзащото N = 10(N)\r\n"));
+const QByteArray Expected_Report =
+    Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\n"
+                               "Задача  4\r\n2. 218\r\n"
+                               "Задача  9\r\nN*N = 100\r\nзащото N = 10(N)\r\n"));
 
 } // namespace
 
@@ -43,7 +44,8 @@ private slots:
     void report_lists_answers_longer_than_five_characters() {
         QFETCH(bool, scrambled_lesson);
         QFETCH(QString, name);
-        Running_Lesson lesson = scrambled_lesson ? Running_Lesson({10, 12, 31}) : Running_Lesson({10, 12});
+        Running_Lesson lesson =
+            scrambled_lesson ? Running_Lesson({10, 12, 31}) : Running_Lesson({10, 12});
         Enter_Answers(lesson.Store());
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Yes);
@@ -87,7 +89,8 @@ private slots:
     void no_report() {
         QFETCH(bool, report_switch);
         QFETCH(int, drive);
-        Running_Lesson lesson = report_switch ? Running_Lesson({12}, drive) : Running_Lesson({}, drive);
+        Running_Lesson lesson =
+            report_switch ? Running_Lesson({12}, drive) : Running_Lesson({}, drive);
         Enter_Answers(lesson.Store());
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Yes);
@@ -120,7 +123,8 @@ private slots:
         QCOMPARE(answers.Shown.size(), 2);
         QCOMPARE(answers.Shown[1].Title, QStringLiteral("Електронен урок"));
         QVERIFY(answers.Shown[1].Text.contains(Zorna::Report_Name_Plain));
-        QVERIFY(answers.Shown[1].Text.startsWith(QStringLiteral("Отговорите не можаха да бъдат записани")));
+        QVERIFY(answers.Shown[1].Text.startsWith(
+            QStringLiteral("Отговорите не можаха да бъдат записани")));
         QCOMPARE(answers.Shown[1].Symbol, Message_Box::Icon::Stop);
         QVERIFY(lesson.Run->Ended());
     }

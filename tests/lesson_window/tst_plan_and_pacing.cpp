@@ -13,7 +13,8 @@ private slots:
         Running_Lesson lesson({});
         Zorna& window = lesson.Window();
         window.List_Ur0->Select_Position(0); // even if the list were reached
-        QCOMPARE(window.Text_U[1]->Text(), QStringLiteral("Достъпът до учебния материал е забранен!"));
+        QCOMPARE(window.Text_U[1]->Text(),
+                 QStringLiteral("Достъпът до учебния материал е забранен!"));
         QCOMPARE(window.Row_Time[0], std::int16_t(0));
         QVERIFY(!window.List_Ur0->Enabled());
     }
@@ -55,7 +56,8 @@ private slots:
     }
     void leaving_a_row_and_coming_back() {
         QFETCH(bool, keep_time_left);
-        Running_Lesson lesson = keep_time_left ? Running_Lesson({10, 17, 18}) : Running_Lesson({10, 17});
+        Running_Lesson lesson =
+            keep_time_left ? Running_Lesson({10, 17, 18}) : Running_Lesson({10, 17});
         Zorna& window = lesson.Window();
         lesson.Click_Row(2);
         lesson.Pace(5);
@@ -86,7 +88,8 @@ private slots:
 
     void the_later_of_two_matching_items_decides() {
         Running_Lesson lesson({10}, Drive_Fixed, [](Content_Store& store) {
-            store.Zorna_Dis.Plan_Zorna(0).Set_Item(3, QStringLiteral("003 2. Непозиционна бройна система"));
+            store.Zorna_Dis.Plan_Zorna(0).Set_Item(
+                3, QStringLiteral("003 2. Непозиционна бройна система"));
         });
         lesson.Click_Row(2); // "2. Непозиционна бройна система" ends items 2 and 3
         QCOMPARE(lesson.Window().Text_U[1]->Text(), lesson.Store().Zorna_Dis.Podtochki(3));
@@ -112,8 +115,9 @@ private slots:
     }
 
     void long_row_leaves_a_sliver() {
-        Running_Lesson lesson({10, 13}, Drive_Fixed,
-                              [](Content_Store& store) { store.Zorna_Glos.Wremena(2).Set_Item(1, "54"); });
+        Running_Lesson lesson({10, 13}, Drive_Fixed, [](Content_Store& store) {
+            store.Zorna_Glos.Wremena(2).Set_Item(1, "54");
+        });
         lesson.Click_Row(1);
         QCOMPARE(lesson.Window().Time_Gauge.Step, 92.0f);
         lesson.Pace(54);
@@ -127,7 +131,8 @@ private slots:
     }
     void plan_strip_and_tasks_menu_over_the_whole_plan() {
         QFETCH(bool, tasks_after_each_row);
-        Running_Lesson lesson = tasks_after_each_row ? Running_Lesson({10, 13, 16, 19}) : Running_Lesson({10, 13, 19});
+        Running_Lesson lesson =
+            tasks_after_each_row ? Running_Lesson({10, 13, 16, 19}) : Running_Lesson({10, 13, 19});
         Zorna& window = lesson.Window();
         QCOMPARE(window.Plan_Strip.Step, 1000.0f);
         QVERIFY(window.Label_U[1]->Tool_Tip().isEmpty());
@@ -144,9 +149,11 @@ private slots:
         }
         QCOMPARE(window.Shape_Lenta[3]->Width(), 11015.0);
         QVERIFY(!window.Shape_Lenta[2]->Visible());
-        QCOMPARE(window.Label_U[1]->Tool_Tip(),
-                 QStringLiteral(" Лявата (зелената) част представя какъв материал от плана е преминат, а дясната "
-                                "(червената) оставащият "));
+        QCOMPARE(
+            window.Label_U[1]->Tool_Tip(),
+            QStringLiteral(
+                " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната "
+                "(червената) оставащият "));
     }
 
     void hidden_gauges_do_not_close_the_tasks_menu() {
@@ -175,7 +182,8 @@ private slots:
 
     void a_viewing_time_below_one_second_counts_as_one() {
         Running_Lesson lesson({10, 13, 18}, Drive_Fixed, [](Content_Store& store) {
-            store.Zorna_Glos.Wremena(2).Set_Item(1, QStringLiteral("-3,5")); // a negative reading speed gives this
+            store.Zorna_Glos.Wremena(2).Set_Item(
+                1, QStringLiteral("-3,5")); // a negative reading speed gives this
         });
         Zorna& window = lesson.Window();
         QCOMPARE(window.Row_Time[1], std::int16_t(1));

@@ -20,8 +20,8 @@ namespace {
 
 // Starts the shipped lesson in the current classroom, answering the one box
 // that a missing or refused setup file brings.
-std::unique_ptr<Lesson> Start(std::unique_ptr<Content_Store> store = {}, int drive_type = Drive_Fixed,
-                              bool expect_message = false) {
+std::unique_ptr<Lesson> Start(std::unique_ptr<Content_Store> store = {},
+                              int drive_type = Drive_Fixed, bool expect_message = false) {
     auto lesson = Make_Lesson(std::move(store), drive_type);
     Scripted_Answerer answers;
     if (expect_message)
@@ -48,7 +48,9 @@ private slots:
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Ok);
         bool window_shown_before_the_box = true;
-        answers.On_Box = [&](const Message_Box&) { window_shown_before_the_box = lesson->Zorna().isVisible(); };
+        answers.On_Box = [&](const Message_Box&) {
+            window_shown_before_the_box = lesson->Zorna().isVisible();
+        };
         lesson->Start();
         QCOMPARE(answers.Shown.size(), 1);
         QCOMPARE(answers.Shown[0], Lesson_Message(1));
@@ -56,8 +58,9 @@ private slots:
 
         Zorna& window = lesson->Zorna();
         QVERIFY(window.isVisible());
-        QCOMPARE(window.Caption(),
-                 QStringLiteral("Зорна - урочно съдържание. Бройни системи  Версия 0,96 от 2009/10/28"));
+        QCOMPARE(
+            window.Caption(),
+            QStringLiteral("Зорна - урочно съдържание. Бройни системи  Версия 0,96 от 2009/10/28"));
         QCOMPARE(window.Text_U[0]->Text(), QStringLiteral("Бройни системи"));
         const auto& plan = lesson->Store().Zorna.List_Ur(0);
         QCOMPARE(plan.Count(), 11);
@@ -65,7 +68,8 @@ private slots:
         QCOMPARE(plan.Item(10), QStringLiteral("4г) делене."));
         QVERIFY(!window.List_Ur0->Enabled());
         QCOMPARE(window.List_Ur0->Selected_Position(), -1);
-        QCOMPARE(window.Text_U[1]->Text(), QStringLiteral("Достъпът до учебния материал е забранен!"));
+        QCOMPARE(window.Text_U[1]->Text(),
+                 QStringLiteral("Достъпът до учебния материал е забранен!"));
         QVERIFY(!window.mnu_Wyprosi->Enabled());
         QVERIFY(!window.mnu_Cwqt->Enabled());
         QVERIFY(!window.mnu_Fokus->Enabled());
@@ -103,41 +107,64 @@ private slots:
     void every_control_carries_its_tool_tip_for_screen_readers() {
         Classroom room;
         auto lesson = Start({}, Drive_Fixed, true);
-        for (QWidget* window : {static_cast<QWidget*>(&lesson->Zorna()), static_cast<QWidget*>(&lesson->Zorna_n())}) {
+        for (QWidget* window :
+             {static_cast<QWidget*>(&lesson->Zorna()), static_cast<QWidget*>(&lesson->Zorna_n())}) {
             for (const auto* control : window->findChildren<QWidget*>()) {
                 if (!control->toolTip().isEmpty())
                     QCOMPARE(control->accessibleDescription(), control->toolTip());
             }
         }
-        QCOMPARE(lesson->Zorna().Text_U[1]->accessibleDescription(),
-                 QStringLiteral(" Имате ограничено време да запишете темата и плана на урока! Използвайте бутон "
-                                "\"Фокус\""));
-        QCOMPARE(lesson->Zorna_n().Chasownik_Label0->Tool_Tip(), QStringLiteral(" Оставащо време "));
+        QCOMPARE(
+            lesson->Zorna().Text_U[1]->accessibleDescription(),
+            QStringLiteral(
+                " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон "
+                "\"Фокус\""));
+        QCOMPARE(lesson->Zorna_n().Chasownik_Label0->Tool_Tip(),
+                 QStringLiteral(" Оставащо време "));
     }
 
     void each_start_switch_turns_its_control_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<Probe>("open"); // true when the switch's part is open to the students
-        QTest::newRow("1 task list") << 1 << Probe([](Lesson& l) { return l.Zorna_n().List_Un[1]->Enabled(); });
-        QTest::newRow("3 clock") << 3 << Probe([](Lesson& l) { return l.Zorna_n().Chasownik_Label0->Visible(); });
-        QTest::newRow("4 glossary") << 4 << Probe([](Lesson& l) { return l.Zorna_n().List_Un[0]->Enabled(); });
-        QTest::newRow("7 colour") << 7 << Probe([](Lesson& l) { return l.Zorna().mnu_Cwqt->Enabled(); });
-        QTest::newRow("8 levels") << 8 << Probe([](Lesson& l) { return l.Zorna_Glos().Wremena3->Enabled(); });
-        QTest::newRow("9 page 1") << 9 << Probe([](Lesson& l) { return l.Zorna().Sydyrv_pla[1]->Enabled(); });
-        QTest::newRow("10 plan") << 10 << Probe([](Lesson& l) { return l.Zorna().List_Ur0->Enabled(); });
-        QTest::newRow("11 save answer") << 11 << Probe([](Lesson& l) { return l.Zorna_n().mnu_ZapReshen[2]->Enabled(); });
-        QTest::newRow("13 time gauge") << 13 << Probe([](Lesson& l) { return l.Zorna().Shape_Lenta[0]->Visible(); });
-        QTest::newRow("14 all tasks") << 14 << Probe([](Lesson& l) { return l.Zorna_n().mnu_All_zadachi->Enabled(); });
-        QTest::newRow("15 save both") << 15 << Probe([](Lesson& l) {
-            return l.Zorna_n().mnu_ZapReshen[1]->Visible() && l.Zorna_n().mnu_ZapReshen[1]->Enabled();
+        QTest::newRow("1 task list")
+            << 1 << Probe([](Lesson& l) { return l.Zorna_n().List_Un[1]->Enabled(); });
+        QTest::newRow("3 clock") << 3 << Probe([](Lesson& l) {
+            return l.Zorna_n().Chasownik_Label0->Visible();
         });
-        QTest::newRow("16 tasks menu") << 16 << Probe([](Lesson& l) { return l.Zorna().mnu_Wyprosi->Enabled(); });
-        QTest::newRow("19 pages 3 and 5") << 19 << Probe([](Lesson& l) { return l.Zorna().Sydyrv_pla[3]->Enabled(); });
-        QTest::newRow("20 pages 4 and 6") << 20 << Probe([](Lesson& l) { return l.Zorna().Sydyrv_pla[4]->Enabled(); });
+        QTest::newRow("4 glossary")
+            << 4 << Probe([](Lesson& l) { return l.Zorna_n().List_Un[0]->Enabled(); });
+        QTest::newRow("7 colour") << 7
+                                  << Probe([](Lesson& l) { return l.Zorna().mnu_Cwqt->Enabled(); });
+        QTest::newRow("8 levels") << 8 << Probe([](Lesson& l) {
+            return l.Zorna_Glos().Wremena3->Enabled();
+        });
+        QTest::newRow("9 page 1") << 9 << Probe([](Lesson& l) {
+            return l.Zorna().Sydyrv_pla[1]->Enabled();
+        });
+        QTest::newRow("10 plan") << 10
+                                 << Probe([](Lesson& l) { return l.Zorna().List_Ur0->Enabled(); });
+        QTest::newRow("11 save answer")
+            << 11 << Probe([](Lesson& l) { return l.Zorna_n().mnu_ZapReshen[2]->Enabled(); });
+        QTest::newRow("13 time gauge")
+            << 13 << Probe([](Lesson& l) { return l.Zorna().Shape_Lenta[0]->Visible(); });
+        QTest::newRow("14 all tasks")
+            << 14 << Probe([](Lesson& l) { return l.Zorna_n().mnu_All_zadachi->Enabled(); });
+        QTest::newRow("15 save both") << 15 << Probe([](Lesson& l) {
+            return l.Zorna_n().mnu_ZapReshen[1]->Visible() &&
+                   l.Zorna_n().mnu_ZapReshen[1]->Enabled();
+        });
+        QTest::newRow("16 tasks menu")
+            << 16 << Probe([](Lesson& l) { return l.Zorna().mnu_Wyprosi->Enabled(); });
+        QTest::newRow("19 pages 3 and 5")
+            << 19 << Probe([](Lesson& l) { return l.Zorna().Sydyrv_pla[3]->Enabled(); });
+        QTest::newRow("20 pages 4 and 6")
+            << 20 << Probe([](Lesson& l) { return l.Zorna().Sydyrv_pla[4]->Enabled(); });
         QTest::newRow("24 focus") << 24 << Probe([](Lesson& l) {
             return l.Zorna().mnu_Fokus->Enabled() && l.Zorna_n().mnu_Pylen_Ekran->Enabled();
         });
-        QTest::newRow("26 kinds") << 26 << Probe([](Lesson& l) { return l.Zorna_Glos().Wremena5->Enabled(); });
+        QTest::newRow("26 kinds") << 26 << Probe([](Lesson& l) {
+            return l.Zorna_Glos().Wremena5->Enabled();
+        });
     }
     void each_start_switch_turns_its_control() {
         QFETCH(int, number);
@@ -186,8 +213,9 @@ private slots:
         records[3].Count = 20261213;
         QVERIFY(Write_Setup_File(QStringLiteral("TEMA7.ZFG"), records));
         auto lesson = Start();
-        QCOMPARE(lesson->Zorna().Caption(),
-                 QStringLiteral("Зорна - урочно съдържание. Бройни системи  Версия 1,05 от 20261213"));
+        QCOMPARE(
+            lesson->Zorna().Caption(),
+            QStringLiteral("Зорна - урочно съдържание. Бройни системи  Версия 1,05 от 20261213"));
         QCOMPARE(lesson->Store().Zorna_n.List_Un(1).Count(), 15);
         QCOMPARE(lesson->Zorna_n().mnu_All_zadachi->Caption(), QStringLiteral("+ 14 задачи"));
         QVERIFY(!lesson->Zorna_n().mnu_All_zadachi->Enabled());
@@ -208,7 +236,8 @@ private slots:
 
     void refused_setup_files_leave_the_shipped_lesson() {
         Classroom room;
-        QVERIFY(QDir().mkdir(QStringLiteral("TEMA7.ZFG"))); // something, but not a file of 600 bytes
+        QVERIFY(
+            QDir().mkdir(QStringLiteral("TEMA7.ZFG"))); // something, but not a file of 600 bytes
         auto lesson = Make_Lesson();
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Ok);
@@ -249,7 +278,8 @@ private slots:
         auto& plan = store->Zorna_Dis.Plan_Zorna(0);
         plan.Set_Items({"Тема", "003 трети ред", "001 първи ред", "002 втори", "04 abc"});
         auto lesson = Start(std::move(store), Drive_Fixed, true);
-        QCOMPARE(lesson->Store().Zorna.List_Ur(0).Items(), (QStringList{"първи ред", "втори", "трети ред"}));
+        QCOMPARE(lesson->Store().Zorna.List_Ur(0).Items(),
+                 (QStringList{"първи ред", "втори", "трети ред"}));
         QCOMPARE(lesson->Zorna().Plan_Row_Count, std::int16_t(4)); // the short item still counts
         QCOMPARE(lesson->Zorna().Row_Done[0], std::uint8_t(4));
     }

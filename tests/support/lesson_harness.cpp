@@ -16,7 +16,8 @@ Scripted_Answerer::Scripted_Answerer() {
         if (On_Box)
             On_Box(box);
         if (answers_.empty()) {
-            QTest::qFail(qPrintable(QStringLiteral("an unexpected message box: ") + box.Text), __FILE__, __LINE__);
+            QTest::qFail(qPrintable(QStringLiteral("an unexpected message box: ") + box.Text),
+                         __FILE__, __LINE__);
             return Message_Answer::Closed;
         }
         const Message_Answer answer = answers_.front();
