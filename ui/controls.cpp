@@ -63,6 +63,9 @@ void Placed::Set_Font(const QString& family, double points) {
 
 Text_Box::Text_Box(QWidget* parent, const QString& name) : Placed(this, parent, name) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Qt's own edit menu speaks English; the student's screen speaks Bulgarian
+    // only, and the keyboard shortcuts for copying still work.
+    setContextMenuPolicy(Qt::NoContextMenu);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 

@@ -167,6 +167,10 @@ private slots:
         QVERIFY(!menu->isVisible());
         QTest::mouseClick(window.Label_U[0], Qt::RightButton, {}, QPoint(2, 2));
         QVERIFY(!menu->isVisible());
+        QTest::mouseClick(window.Text_U[1]->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QVERIFY(!menu->isVisible());
+        QTest::mouseClick(window.Picture_Ur0, Qt::RightButton, {}, QPoint(5, 5));
+        QVERIFY(!menu->isVisible());
     }
 };
 
