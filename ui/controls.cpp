@@ -84,6 +84,13 @@ void Text_Box::Set_Text(const QString& text) {
     setPlainText(shown);
 }
 
+// A press on a control belongs to the control, whatever the button: it must
+// never fall through to the window and open the window's own pop-up menu.
+void Text_Box::mousePressEvent(QMouseEvent* event) {
+    QPlainTextEdit::mousePressEvent(event);
+    event->accept();
+}
+
 void Text_Box::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
     emit Got_Focus();
@@ -149,6 +156,7 @@ QString List_Box::Selected_Text() const {
 void List_Box::mousePressEvent(QMouseEvent* event) {
     row_at_press_ = Selected_Position();
     QListView::mousePressEvent(event);
+    event->accept();
 }
 
 void List_Box::On_Current_Changed(const QModelIndex& current) {

@@ -77,6 +77,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // A label; a transparent one lets what lies under it show through but still

@@ -171,6 +171,8 @@ private slots:
         QVERIFY(!menu->isVisible());
         QTest::mouseClick(window.Picture_Ur0, Qt::RightButton, {}, QPoint(5, 5));
         QVERIFY(!menu->isVisible());
+        QTest::mouseClick(window.List_Ur0->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QVERIFY(!menu->isVisible());
     }
 };
 
