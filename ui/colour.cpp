@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace zorna::ui {
 
@@ -31,6 +32,14 @@ QColor To_QColor(qint32 colour) {
     if (colour < 0)
         return System_Colour(colour & 0xFF);
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+void Paint(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles, qint32 colour) {
+    QPalette palette = widget->palette();
+    const QColor shade = To_QColor(colour);
+    for (const auto role : roles)
+        palette.setColor(role, shade);
+    widget->setPalette(palette);
 }
 
 } // namespace zorna::ui

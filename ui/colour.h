@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
+
+#include <initializer_list>
+
+class QWidget;
 
 namespace zorna::ui {
 
@@ -10,6 +15,9 @@ QColor To_QColor(qint32 colour);
 constexpr qint32 Rgb(int red, int green, int blue) {
     return red + 256 * green + 65536 * blue;
 }
+// Gives the widget the lesson colour in the given palette roles.
+void Paint(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles, qint32 colour);
+
 inline constexpr qint32 System_Window_Text = static_cast<qint32>(0x80000008u);
 
 } // namespace zorna::ui

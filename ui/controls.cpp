@@ -36,21 +36,13 @@ void Placed::Set_Tool_Tip(const QString& tip) {
 
 void Placed::Set_Back_Colour(qint32 colour) {
     back_colour_ = colour;
-    QPalette palette = widget_->palette();
-    const QColor shade = To_QColor(colour);
-    palette.setColor(QPalette::Window, shade);
-    palette.setColor(QPalette::Base, shade);
-    widget_->setPalette(palette);
+    Paint(widget_, {QPalette::Window, QPalette::Base}, colour);
     widget_->setAutoFillBackground(true);
 }
 
 void Placed::Set_Fore_Colour(qint32 colour) {
     fore_colour_ = colour;
-    QPalette palette = widget_->palette();
-    const QColor shade = To_QColor(colour);
-    palette.setColor(QPalette::Text, shade);
-    palette.setColor(QPalette::WindowText, shade);
-    widget_->setPalette(palette);
+    Paint(widget_, {QPalette::Text, QPalette::WindowText}, colour);
 }
 
 void Placed::Set_Font(const QString& family, double points) {

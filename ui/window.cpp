@@ -47,9 +47,7 @@ void Window::Set_Client_Size(double width, double height) {
 
 void Window::Set_Back_Colour(qint32 colour) {
     back_colour_ = colour;
-    QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, To_QColor(colour));
-    client_->setPalette(palette);
+    Paint(client_, {QPalette::Window}, colour);
 }
 
 // The menu bar takes its height from the window, not from the client area.
