@@ -31,13 +31,8 @@ double Number_Value(QStringView text) {
     }
     if (!seen_digit)
         return 0.0;
-    QString number = kept.left(end);
-    if (number.endsWith(u'.'))
-        number.chop(1);
-    if (number.startsWith(u'.') || number.startsWith(u"-.") || number.startsWith(u"+."))
-        number.insert(number.indexOf(u'.'), u'0');
     bool ok = false;
-    const double value = number.toDouble(&ok);
+    const double value = kept.left(end).toDouble(&ok);
     return ok ? value : 0.0;
 }
 

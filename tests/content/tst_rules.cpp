@@ -32,6 +32,8 @@ private slots:
         QTest::newRow("sign alone") << "-" << 0.0;
         QTest::newRow("carriage return stops") << "5\r6" << 5.0;
         QTest::newRow("leading dot") << ".5" << 0.5;
+        QTest::newRow("trailing dot") << "5.x" << 5.0;
+        QTest::newRow("signed leading dot") << "-.5" << -0.5;
     }
     void number_rule() {
         QFETCH(QString, text);
