@@ -3,10 +3,10 @@
 // builds, so the running program can trust its content.
 #include "code_page.h"
 #include "lesson_loader.h"
+#include "safe_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 using namespace zorna;
@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     source += "};\nconst std::size_t Shipped_Lesson_Size = " + QByteArray::number(archive.size()) +
               ";\n}\n";
 
-    QSaveFile out(args[2]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(source) != source.size() || !out.commit()) {
-        err << "zorna-pack: cannot write " << args[2] << '\n';
+    QString reason;
+    if (!Write_File_Safely(args[2], source, &reason)) {
+        err << "zorna-pack: cannot write " << args[2] << " (" << reason << ")\n";
         return 1;
     }
     return 0;

@@ -2,9 +2,9 @@
 
 #include "code_page.h"
 #include "number_rule.h"
+#include "safe_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 
@@ -82,14 +82,7 @@ QString Setup_File_Name(const Content_Store& store) {
 }
 
 bool Write_Setup_File(const QString& path, const Setup_Records& records, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(Serialize_Setup_File(records)) != Setup_File_Size || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return Write_File_Safely(path, Serialize_Setup_File(records), error);
 }
 
 void Read_Setup_File(Content_Store& store, const Setup_Reader_Effects& effects) {

@@ -1,0 +1,158 @@
+#include "safe_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zorna {
+
+namespace {
+
+QString Reason_For(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("папката или файлът не позволяват запис");
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("на диска няма достатъчно място");
+    case EISDIR:
+        return QStringLiteral("с това име вече има папка");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("папката не съществува");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("файлът е зает");
+    default:
+        return QStringLiteral("системна грешка %1").arg(error);
+    }
+}
+
+bool Fail(QString* reason, int error) {
+    if (reason)
+        *reason = Reason_For(error);
+    return false;
+}
+
+// A name no other writer uses: the target's own name, hidden, with a random
+// tail. Exclusive creation makes a collision (or a planted link) an error
+// instead of a file we would write through.
+int Create_Temporary_Beside(const QByteArray& target, QByteArray& temporary) {
+    const int slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1);
+    const QByteArray name = target.mid(slash + 1);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = folder + '.' + name + '.' +
+                    QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        const int fd = ::open(temporary.constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool Write_All(int fd, QByteArrayView bytes) {
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reason) {
+    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+
+    // A folder at the name would only fail at the rename; say so before
+    // anything is written.
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) == 0 && S_ISDIR(existing.st_mode))
+        return Fail(reason, EISDIR);
+
+    QByteArray temporary;
+    const int fd = Create_Temporary_Beside(target, temporary);
+    if (fd < 0)
+        return Fail(reason, errno);
+
+    const auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return Fail(reason, error);
+    };
+    if (!Write_All(fd, bytes))
+        return abandon(errno);
+    // A full disk may show itself only when the data reaches it.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        return abandon(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return Fail(reason, error);
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return Fail(reason, error);
+    }
+    return true;
+}
+
+std::optional<QByteArray> Read_Regular_File(const QString& path, qint64 max_size) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> result;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= max_size) {
+        QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+        qsizetype filled = 0;
+        bool failed = false;
+        while (filled < bytes.size()) {
+            const ssize_t got =
+                ::read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                failed = true;
+                break;
+            }
+            if (got == 0)
+                break;
+            filled += got;
+        }
+        // One byte more than fstat promised means the file grew under us:
+        // the size check no longer holds, so nothing is trusted.
+        if (!failed && filled <= status.st_size) {
+            bytes.truncate(filled);
+            result = bytes;
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+} // namespace zorna
