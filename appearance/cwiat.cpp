@@ -113,7 +113,7 @@ void Cwiat::Build_Controls() {
     Text_Cv0 = new ui::Text_Box(client, QStringLiteral("Text_Cv(0)"));
     Text_Cv0->Move(600, 4200, 2655, 405);
     Text_Cv0->Set_Text(QStringLiteral("Шрифт"));
-    Text_Cv0->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Text_Cv0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text_Cv0->Set_Tool_Tip(
         QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
 }

@@ -21,6 +21,8 @@ void Slider::Set_Position(int position) {
 }
 
 Option_Button::Option_Button(QWidget* parent, const QString& name) : Placed(this, parent, name) {
+    // A swatch shows its colour over the whole button, not just inside the mark.
+    setBackgroundRole(QPalette::Window);
     connect(this, &QAbstractButton::clicked, this, &Option_Button::Chosen);
 }
 
