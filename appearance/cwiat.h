@@ -10,7 +10,6 @@
 namespace zorna {
 
 class Lesson;
-class List_Holder;
 
 // The appearance window: composes the four colours of the lesson's look from
 // red, green and blue parts and chooses one font and size. What it composes
