@@ -4,6 +4,7 @@
 #include "code_page.h"
 #include "colour.h"
 #include "content_store.h"
+#include "cwiat.h"
 #include "drive_type.h"
 #include "lesson.h"
 #include "lesson_messages.h"
@@ -183,6 +184,19 @@ void Zorna::Build_Menus() {
         connect(awtori[i], &ui::Menu_Entry::Chosen, this, [this, i] { awtori_Click(i); });
     }
     connect(Izhod, &ui::Menu_Entry::Chosen, this, &Zorna::Izhod_Click);
+    connect(mnu_Cwqt, &ui::Menu_Entry::Chosen, this, &Zorna::mnu_Cwqt_Click);
+}
+
+// ---------------------------------------------------------------- appearance
+
+void Zorna::mnu_Cwqt_Click() {
+    Capture_Appearance();
+    lesson_.Open_Cwiat();
+}
+
+void Zorna::Capture_Appearance() {
+    Capture_Look(lesson_);
+    lesson_.Open_Cwiat();
 }
 
 // ---------------------------------------------------------------- start-up

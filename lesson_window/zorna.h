@@ -50,6 +50,10 @@ public:
     void Form_MouseDown(int button, QPoint position);
     void Picture_Ur_Click();
 
+    // --- appearance
+    void mnu_Cwqt_Click();
+    void Capture_Appearance();
+
     // --- leaving
     void Izhod_Click();
     // False, with a reason to show, when the report should have been
