@@ -1,5 +1,6 @@
 #include "code_page.h"
 
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -25,10 +26,20 @@ QByteArray Encode_1251(QStringView text) {
 
 qsizetype First_Character_Outside_1251(QStringView text) {
     // The converter silently substitutes what it cannot encode, so a round
-    // trip, character by character, is the honest test.
+    // trip is the honest test. Opening a converter costs far more than the
+    // test itself, so the characters that survive it are found once, from
+    // the 256 codes: no other character can come back from one byte.
+    static const QSet<char16_t> representable = [] {
+        QSet<char16_t> kept;
+        for (int code = 0; code < 256; ++code) {
+            const QString one = Decode_1251(QByteArray(1, static_cast<char>(code)));
+            if (one.size() == 1 && Decode_1251(Encode_1251(one)) == one)
+                kept.insert(one[0].unicode());
+        }
+        return kept;
+    }();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QStringView one = text.mid(i, 1);
-        if (Decode_1251(Encode_1251(one)) != one)
+        if (!representable.contains(text[i].unicode()))
             return i;
     }
     return -1;
