@@ -84,6 +84,10 @@ int Tab_Of(Field field) {
     return 0;
 }
 
+// The switches a teacher looks for first come first in each group.
+constexpr std::array Teachers_Order{10, 4,  16, 1,  14, 9, 19, 20, 21, 22, 23, 7,  24,
+                                    8,  26, 13, 17, 18, 3, 5,  6,  25, 31, 12, 11, 15};
+
 const QString Wrong_Field_Style = QStringLiteral("background-color: #ffd8d8;");
 
 } // namespace
@@ -167,7 +171,8 @@ QWidget* Setup_Window::Build_Switches_Page() {
         auto* grid = new QGridLayout(box);
         grid->setColumnStretch(1, 1);
         int row = 0;
-        for (const Switch_Info& info : Switch_Table()) {
+        for (int number : Teachers_Order) {
+            const Switch_Info& info = Switch_Table()[number - 1];
             if (info.Group != group)
                 continue;
             auto* check = new QCheckBox(QString::number(info.Number));
@@ -400,8 +405,16 @@ void Setup_Window::Open_Folder(const QString& folder) {
     const Loaded_File loaded = Load_Setup_File(File_Path(), lesson_.Lesson_Code());
     if (loaded.Records && loaded.Error.isEmpty()) {
         Show_Values(From_Records(*loaded.Records));
-        Set_Status(QStringLiteral("Зареден е %1.").arg(QDir::toNativeSeparators(File_Path())),
-                   false);
+        const qsizetype problems = Check_Values(lesson_, Values()).size();
+        if (problems == 0)
+            Set_Status(QStringLiteral("Зареден е %1.").arg(QDir::toNativeSeparators(File_Path())),
+                       false);
+        else
+            Set_Status(QStringLiteral("Зареден е %1, но има стойности, които не могат да се "
+                                      "запишат (%2): поправете отбелязаните в червено.")
+                           .arg(QDir::toNativeSeparators(File_Path()))
+                           .arg(problems),
+                       true);
         return;
     }
     Show_Values(Shipped_Values(lesson_));
