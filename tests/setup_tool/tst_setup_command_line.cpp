@@ -1,9 +1,9 @@
 // zorna-setup for scripts: write, show, --help, and what it says about bad
 // files and bad options.
-#include "bad_files.h"
 #include "command_line.h"
 #include "lesson_harness.h"
 #include "number_rule.h"
+#include "setup_tool_fixture.h"
 #include "setup_values.h"
 #include "shipped_lesson.h"
 

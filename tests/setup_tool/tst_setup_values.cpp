@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "lesson_harness.h"
 #include "number_rule.h"
+#include "setup_tool_fixture.h"
 #include "setup_values.h"
 #include "shipped_lesson.h"
 #include "switches.h"
@@ -18,25 +19,6 @@ using namespace zorna::testing;
 Q_DECLARE_METATYPE(zorna::setup::Field)
 
 namespace {
-
-// Values a teacher might set, none of them equal to the shipped ones.
-Setup_Values Teachers_Values(const Content_Store& lesson) {
-    Setup_Values values = Shipped_Values(lesson);
-    for (int n : {4, 10, 13, 12})
-        values.Switches[n - 1] = 1;
-    values.Switches[27 - 1] = 0;
-    values.Existing_Tasks = 20;
-    values.Listed_Tasks = 12;
-    values.Levels[2] = 7;
-    values.Guidance_Delays[4] = 33;
-    values.Time_Limits[5] = 1234;
-    values.Reading_Speeds[0] = 5;
-    values.Reading_Speeds[1] = 0;
-    values.Reading_Speeds[2] = 17;
-    values.Version_Hundredths = 105;
-    values.Date = 20261213;
-    return values;
-}
 
 QStringList Run(const QStringList& arguments, const Content_Store& lesson, int* exit_code) {
     QString out;

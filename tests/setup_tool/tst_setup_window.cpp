@@ -1,7 +1,7 @@
 // The setup tool's window, driven through its controls as a teacher would.
-#include "bad_files.h"
 #include "lesson_harness.h"
 #include "number_rule.h"
+#include "setup_tool_fixture.h"
 #include "setup_window.h"
 #include "shipped_lesson.h"
 
@@ -54,15 +54,18 @@ private slots:
         QVERIFY(!Shows_Error(w));
         QCOMPARE(w.Values(), Shipped_Values(*tool.Lesson));
 
-        QTest::mouseClick(w.Switch_Boxes[10 - 1], Qt::LeftButton);
-        QTest::mouseClick(w.Switch_Boxes[4 - 1], Qt::LeftButton);
-        QTest::mouseClick(w.Switch_Boxes[27 - 1], Qt::LeftButton); // an unused one, on as shipped
+        const Setup_Values wanted = Teachers_Values(*tool.Lesson);
+        for (int n = 1; n <= 40; ++n)
+            if (wanted.Switches[n - 1] != w.Values().Switches[n - 1])
+                QTest::mouseClick(w.Switch_Boxes[n - 1], Qt::LeftButton);
         Type_Into(w.Existing_Tasks, QStringLiteral("20"));
         Type_Into(w.Listed_Tasks, QStringLiteral("12"));
         Type_Into(w.Levels[2], QStringLiteral("7"));
         Type_Into(w.Guidance_Delays[4], QStringLiteral("33"));
         Type_Into(w.Time_Limits[5], QStringLiteral("1234"));
         Type_Into(w.Reading_Speeds[0], QStringLiteral("5"));
+        Type_Into(w.Reading_Speeds[1], QStringLiteral("0"));
+        Type_Into(w.Reading_Speeds[2], QStringLiteral("17"));
         Type_Into(w.Version, QStringLiteral("1,05"));
         Type_Into(w.Date, QStringLiteral("20261213"));
 
@@ -78,20 +81,9 @@ private slots:
         QTest::mouseClick(w.Write_Button, Qt::LeftButton);
         QVERIFY2(!Shows_Error(w), qPrintable(w.Status->text()));
 
-        Setup_Values expected = Shipped_Values(*tool.Lesson);
-        expected.Switches[10 - 1] = 1;
-        expected.Switches[4 - 1] = 1;
-        expected.Switches[27 - 1] = 0;
-        expected.Existing_Tasks = 20;
-        expected.Listed_Tasks = 12;
-        expected.Levels[2] = 7;
-        expected.Guidance_Delays[4] = 33;
-        expected.Time_Limits[5] = 1234;
-        expected.Reading_Speeds[0] = 5;
-        expected.Version_Hundredths = 105;
-        expected.Date = 20261213;
+        QCOMPARE(w.Values(), wanted);
         QCOMPARE(File_Bytes(room.File(QStringLiteral("TEMA7.ZFG"))),
-                 Serialize_Setup_File(To_Records(expected)));
+                 Serialize_Setup_File(To_Records(wanted)));
     }
 
     void speeds_for_every_row_at_once() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "setup_file.h"
+#include "setup_values.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,25 @@
 #include <unistd.h>
 
 namespace zorna::testing {
+
+// Values a teacher might set, none of them equal to the shipped ones.
+inline setup::Setup_Values Teachers_Values(const Content_Store& lesson) {
+    setup::Setup_Values values = setup::Shipped_Values(lesson);
+    for (int n : {4, 10, 12, 13})
+        values.Switches[n - 1] = 1;
+    values.Switches[27 - 1] = 0;
+    values.Existing_Tasks = 20;
+    values.Listed_Tasks = 12;
+    values.Levels[2] = 7;
+    values.Guidance_Delays[4] = 33;
+    values.Time_Limits[5] = 1234;
+    values.Reading_Speeds[0] = 5;
+    values.Reading_Speeds[1] = 0;
+    values.Reading_Speeds[2] = 17;
+    values.Version_Hundredths = 105;
+    values.Date = 20261213;
+    return values;
+}
 
 // The things a classroom folder may hold at the setup file's name that are
 // not a usable setup file.
