@@ -418,18 +418,18 @@ Loaded_File Load_Setup_File(const QString& path, const QString& lesson_code) {
         return loaded;
     }
     Setup_Records records;
-    for (int r = 0; r < Setup_Record_Count; ++r) {
+    for (int r = 0; r < Setup_Record_Count; ++r)
         records[r] = Parse_Setup_Record(
             QByteArrayView(*bytes).sliced(r * Setup_Record_Size, Setup_Record_Size));
-        if (records[r].Text_Length > Setup_Text_Capacity) {
-            loaded.Error = QStringLiteral("Файлът %1 е повреден: запис %2 обявява текст от %3 "
-                                          "знака, а полето побира %4.")
-                               .arg(name)
-                               .arg(r + 1)
-                               .arg(records[r].Text_Length)
-                               .arg(Setup_Text_Capacity);
-            return loaded;
-        }
+    // The lesson reads only record 4's text, and refuses the file when its
+    // length does not fit the field.
+    if (records[3].Text_Length > Setup_Text_Capacity) {
+        loaded.Error = QStringLiteral("Файлът %1 е повреден: кодът на урока в него обявява %2 "
+                                      "знака, а полето побира %3.")
+                           .arg(name)
+                           .arg(records[3].Text_Length)
+                           .arg(Setup_Text_Capacity);
+        return loaded;
     }
     loaded.Records = records;
     const QString code = Decode_Record_Text(records[3]);
