@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -125,7 +126,7 @@ Setup_Window::Setup_Window(const Content_Store& lesson, QChar decimal_separator,
     Set_Status(QStringLiteral("Изберете папката на класа. Показани са стойностите на урока, с "
                               "които планът, речникът и задачите са затворени."),
                false);
-    resize(980, 720);
+    resize(960, 660);
 }
 
 QWidget* Setup_Window::Build_Folder_Bar() {
@@ -402,6 +403,13 @@ void Setup_Window::Choose_Folder() {
 void Setup_Window::Open_Folder(const QString& folder) {
     folder_ = folder;
     Folder_Edit->setText(QDir::toNativeSeparators(folder));
+    if (!QFileInfo(folder).isDir()) {
+        Show_Values(Shipped_Values(lesson_));
+        Set_Status(QStringLiteral("Няма папка %1. Изберете съществуваща папка на класа.")
+                       .arg(QDir::toNativeSeparators(folder)),
+                   true);
+        return;
+    }
     const Loaded_File loaded = Load_Setup_File(File_Path(), lesson_.Lesson_Code());
     if (loaded.Records && loaded.Error.isEmpty()) {
         Show_Values(From_Records(*loaded.Records));

@@ -8,6 +8,7 @@
 #include "shipped_lesson.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 using namespace zorna;
@@ -143,6 +144,34 @@ private slots:
             QCOMPARE(written.Exit, Exit_Done);
             QVERIFY(Load_Setup_File(path, QStringLiteral("TEMA7")).Error.isEmpty());
         }
+    }
+
+    void the_program_answers_scripts_with_its_exit_code() {
+        Classroom room;
+        Plant_Bad_File(QStringLiteral("TEMA7.ZFG"), Bad_File::Long);
+        auto run = [](const QStringList& arguments) {
+            QProcess program;
+            program.start(QStringLiteral(ZORNA_SETUP_PROGRAM), arguments);
+            if (!program.waitForFinished(30000))
+                program.kill();
+            return std::tuple{program.exitStatus(), program.exitCode(),
+                              QString::fromUtf8(program.readAllStandardOutput()),
+                              QString::fromUtf8(program.readAllStandardError())};
+        };
+        auto [status, code, out, err] = run({QStringLiteral("show"), QStringLiteral("TEMA7.ZFG")});
+        QCOMPARE(status, QProcess::NormalExit);
+        QCOMPARE(code, Exit_Bad_File);
+        QVERIFY2(err.contains(QStringLiteral("има 601 байта")), qPrintable(err));
+
+        std::tie(status, code, out, err) =
+            run({QStringLiteral("write"), room.Path(), QStringLiteral("--preset"),
+                 QStringLiteral("test")});
+        QCOMPARE(code, Exit_Done);
+        QVERIFY(out.contains(QStringLiteral("Контролна: без решения и указания")));
+        std::tie(status, code, out, err) =
+            run({QStringLiteral("show"), QStringLiteral("TEMA7.ZFG")});
+        QCOMPARE(code, Exit_Done);
+        QVERIFY(out.contains(QStringLiteral("Код на урока (запис 4): TEMA7 (този урок)")));
     }
 
     void bad_commands_change_nothing_data() {
