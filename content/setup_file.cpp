@@ -89,6 +89,18 @@ double Row_Viewing_Time(qint64 characters, qint16 speed) {
     return static_cast<double>(product) / 100.0 + 2.0;
 }
 
+std::int16_t Paced_Seconds(double viewing_time) {
+    return std::max<std::int16_t>(Clamp_To_Int16(viewing_time), 1);
+}
+
+QString Lesson_Caption(const QString& topic, double version_hundredths, const QString& date,
+                       QChar decimal_separator) {
+    return QStringLiteral("Зорна - урочно съдържание.") + u' ' + topic +
+           QStringLiteral("  Версия ") +
+           Number_Text(version_hundredths / 100.0, decimal_separator) + QStringLiteral(" от ") +
+           date;
+}
+
 bool Write_Setup_File(const QString& path, const Setup_Records& records, QString* error) {
     return Write_File_Safely(path, Serialize_Setup_File(records), error);
 }

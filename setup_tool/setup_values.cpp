@@ -76,17 +76,14 @@ double Viewing_Time(const Content_Store& lesson, int row, int speed) {
 // The lesson reads the written time by the number rule, which stops at a
 // comma, rounds it, and never paces a row for less than a second.
 int Paced_Seconds(double viewing_time, QChar decimal_separator) {
-    const double read = Number_Value(Number_Text(viewing_time, decimal_separator));
-    return std::max<int>(Clamp_To_Int16(read), 1);
+    return zorna::Paced_Seconds(Number_Value(Number_Text(viewing_time, decimal_separator)));
 }
 
 QString Lesson_Caption(const Content_Store& lesson, const Setup_Values& values,
                        QChar decimal_separator) {
-    const double version = static_cast<double>(values.Version_Hundredths) / 100.0;
-    return QStringLiteral("Зорна - урочно съдържание.") + u' ' +
-           lesson.Zorna_Dis.Plan_Zorna(0).Item(0) + QStringLiteral("  Версия ") +
-           Number_Text(version, decimal_separator) + QStringLiteral(" от ") +
-           QString::number(values.Date);
+    return zorna::Lesson_Caption(lesson.Zorna_Dis.Plan_Zorna(0).Item(0),
+                                 static_cast<double>(values.Version_Hundredths),
+                                 QString::number(values.Date), decimal_separator);
 }
 
 // ---------------------------------------------------------------- switches
