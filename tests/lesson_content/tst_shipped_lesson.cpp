@@ -1,12 +1,18 @@
 // The shipped lesson as a student reads it: every worked example is
-// recomputed, every conversion task has exactly one right option, and every
-// text opens with its heading.
+// recomputed, every written-out operation lines up in the font the student
+// sees, every task has exactly one right option, and every text opens with
+// its heading.
 #include "code_page.h"
+#include "focus_view.h"
+#include "lesson_harness.h"
 #include "lesson_loader.h"
 #include "shipped_lesson.h"
+#include "zorna.h"
 
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTest>
+#include <map>
 
 using namespace zorna;
 
@@ -149,6 +155,230 @@ Example_Count Check_Examples(const QString& where, const QString& text) {
     return found;
 }
 
+// A written-out operation of a point text: its lines, and for every digit
+// the place value (0 for units) that the operation gives it.
+struct Placed_Digit {
+    int Row = 0;   // line of the example
+    int Index = 0; // character in that line
+    int Place = 0;
+};
+struct Column_Example {
+    QString Where;
+    QStringList Lines;
+    QList<Placed_Digit> Digits;
+    QStringList Faults; // the arithmetic or the layout does not hold
+};
+
+const QRegularExpression Rule_Line(QStringLiteral("^ *–{2,} *$"));
+const QRegularExpression Plus_Line(QStringLiteral("^ *\\+ *$"));
+// an optional sign, the digits, then the rest of a division's first line or a note
+const QRegularExpression Digit_Line(
+    QStringLiteral(R"(^ *(?:([–·]) *)?([01]+)(?: : ([01]+) = ([01]+))?(?: +\([^)]*\))? *$)"));
+
+qint64 Binary(const QString& digits) {
+    return digits.toLongLong(nullptr, 2);
+}
+
+// Reads one example: what operation it is, whether its numbers are right, and
+// in which place every digit must stand.
+Column_Example Read_Column_Example(const QString& where, const QStringList& lines) {
+    Column_Example example{where, lines, {}, {}};
+    struct Row {
+        int Line;
+        QString Sign, Digits, Divisor, Quotient;
+        bool Rule = false, Plus = false, Carries = false;
+        int Start = 0;
+    };
+    QList<Row> rows;
+    for (int i = 0; i < lines.size(); ++i) {
+        Row row{i, {}, {}, {}, {}};
+        if (Rule_Line.match(lines[i]).hasMatch()) {
+            row.Rule = true;
+        } else if (Plus_Line.match(lines[i]).hasMatch()) {
+            row.Plus = true;
+        } else {
+            const auto match = Digit_Line.match(lines[i]);
+            row.Sign = match.captured(1);
+            row.Digits = match.captured(2);
+            row.Start = match.capturedStart(2);
+            row.Divisor = match.captured(3);
+            row.Quotient = match.captured(4);
+            row.Carries = lines[i].contains(QStringLiteral("(пренос)"));
+        }
+        rows.append(row);
+    }
+    auto place = [&example](const Row& row, int last_place) {
+        for (int k = 0; k < row.Digits.size(); ++k)
+            example.Digits.append({row.Line, row.Start + k,
+                                   last_place + static_cast<int>(row.Digits.size()) - 1 - k});
+    };
+    auto fault = [&example](const QString& what) { example.Faults.append(what); };
+    QList<Row> numbers; // the digit rows, in order, and where the rules stand among them
+    QList<int> rules_before;
+    int rules = 0;
+    bool plus = false;
+    for (const Row& row : rows) {
+        if (row.Rule)
+            ++rules;
+        else if (row.Plus)
+            plus = true;
+        else {
+            numbers.append(row);
+            rules_before.append(rules);
+        }
+    }
+    if (numbers.isEmpty())
+        return fault(QStringLiteral("no digits")), example;
+
+    if (!numbers[0].Divisor.isEmpty()) { // a written-out division
+        const Row& head = numbers[0];
+        const qint64 divisor = Binary(head.Divisor);
+        for (int k = 0; k < head.Digits.size(); ++k)
+            example.Digits.append(
+                {head.Line, head.Start + k, static_cast<int>(head.Digits.size()) - 1 - k});
+        // Each subtraction stands under the digits it uses; below its rule comes
+        // what is left with the next digits brought down, up to the next subtraction.
+        struct Step {
+            qint64 Value;
+            int Place;
+            bool Subtrahend;
+        };
+        QList<Step> expected;
+        qint64 part = 0;
+        for (int j = 0; j < head.Digits.size(); ++j) {
+            const int digit_place = static_cast<int>(head.Digits.size()) - 1 - j;
+            part = part * 2 + head.Digits[j].digitValue();
+            if (part >= divisor) {
+                if (!expected.isEmpty())
+                    expected.append({part, digit_place, false});
+                expected.append({divisor, digit_place, true});
+                part -= divisor;
+            }
+        }
+        expected.append({part, 0, false});
+        if (Binary(head.Quotient) * divisor + part != Binary(head.Digits))
+            fault(QStringLiteral("quotient"));
+        if (numbers.size() - 1 != expected.size())
+            return fault(QStringLiteral("%1 steps, expected %2")
+                             .arg(numbers.size() - 1)
+                             .arg(expected.size())),
+                   example;
+        for (int s = 0; s < expected.size(); ++s) {
+            const Row& row = numbers[s + 1];
+            if (Binary(row.Digits) != expected[s].Value ||
+                (row.Sign == QStringLiteral("–")) != expected[s].Subtrahend ||
+                rules_before[s + 1] != (s + 1) / 2)
+                fault(QStringLiteral("step %1: %2").arg(s + 1).arg(row.Digits));
+            place(row, expected[s].Place);
+        }
+        return example;
+    }
+
+    const bool multiplication = numbers.size() > 1 && numbers[1].Sign == QStringLiteral("·");
+    if (multiplication) { // multiplicand, multiplier, partial products, product
+        const Row& a = numbers[0];
+        const Row& b = numbers[1];
+        place(a, 0);
+        place(b, 0);
+        const int partials = static_cast<int>(numbers.size()) - 3;
+        if (partials != b.Digits.size() || rules != 2)
+            return fault(QStringLiteral("partial products")), example;
+        for (int i = 0; i < partials; ++i) {
+            const Row& row = numbers[2 + i];
+            const QChar digit = b.Digits[b.Digits.size() - 1 - i];
+            if (Binary(row.Digits) != (digit == u'1' ? Binary(a.Digits) : 0))
+                fault(QStringLiteral("partial product %1").arg(i + 1));
+            place(row, i);
+        }
+        place(numbers.last(), 0);
+        if (Binary(numbers.last().Digits) != Binary(a.Digits) * Binary(b.Digits))
+            fault(QStringLiteral("product"));
+        return example;
+    }
+
+    // Addition or subtraction: carries (if any), two numbers, a rule, the result.
+    QList<Row> operands;
+    const Row* carries = nullptr;
+    for (int n = 0; n + 1 < numbers.size(); ++n) {
+        if (numbers[n].Carries)
+            carries = &numbers[n];
+        else
+            operands.append(numbers[n]);
+    }
+    if (operands.size() != 2 || rules != 1 || rules_before.last() != 1)
+        return fault(QStringLiteral("not two numbers over one rule")), example;
+    const Row& result = numbers.last();
+    for (const Row* row : {&std::as_const(operands)[0], &std::as_const(operands)[1], &result})
+        place(*row, 0);
+    const qint64 a = Binary(operands[0].Digits), b = Binary(operands[1].Digits);
+    if (plus != (operands[1].Sign.isEmpty()) || (!plus && operands[1].Sign != QStringLiteral("–")))
+        fault(QStringLiteral("sign"));
+    if (Binary(result.Digits) != (plus ? a + b : a - b))
+        fault(QStringLiteral("result"));
+    if (carries) {
+        if (!plus)
+            return fault(QStringLiteral("carries in a subtraction")), example;
+        // the places that receive a carry, from the lowest up
+        QList<int> carry_places;
+        for (int p = 1; p < 64; ++p)
+            if ((((a & ((qint64(1) << p) - 1)) + (b & ((qint64(1) << p) - 1))) >> p) & 1)
+                carry_places.append(p);
+        if (carries->Digits != QString(carry_places.size(), u'1'))
+            return fault(QStringLiteral("carries %1").arg(carries->Digits)), example;
+        // the carries stand in one run, the lowest over its place
+        int index = carries->Start + static_cast<int>(carries->Digits.size()) - 1;
+        for (int c = 0; c < carry_places.size(); ++c)
+            example.Digits.append({carries->Line, index--, carry_places[c]});
+        if (carry_places.last() - carry_places.first() + 1 != carry_places.size())
+            fault(QStringLiteral("carries with a gap cannot be written in one run"));
+    }
+    return example;
+}
+
+// Every written-out operation of a text: runs of digit rows, sign rows and
+// rules that hold at least one rule.
+QList<Column_Example> Column_Examples(const QString& where, const QString& text) {
+    QList<Column_Example> found;
+    QStringList run;
+    auto close_run = [&] {
+        bool has_rule = false;
+        for (const QString& line : run)
+            has_rule = has_rule || Rule_Line.match(line).hasMatch();
+        if (has_rule)
+            found.append(Read_Column_Example(where, run));
+        run.clear();
+    };
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+        if (Rule_Line.match(line).hasMatch() || Plus_Line.match(line).hasMatch() ||
+            Digit_Line.match(line).hasMatch())
+            run.append(line);
+        else
+            close_run();
+    }
+    close_run();
+    return found;
+}
+
+// The places whose digits do not end within one pixel of each other in this font.
+QStringList Misaligned_Places(const Column_Example& example, const QFont& font) {
+    const QFontMetrics metrics(font);
+    std::map<int, std::pair<int, int>> edges; // place: leftmost and rightmost right edge
+    for (const Placed_Digit& digit : example.Digits) {
+        const int right = metrics.horizontalAdvance(example.Lines[digit.Row].left(digit.Index + 1));
+        auto [it, fresh] = edges.try_emplace(digit.Place, right, right);
+        it->second.first = std::min(it->second.first, right);
+        it->second.second = std::max(it->second.second, right);
+    }
+    QStringList faults;
+    for (const auto& [place, edge] : edges)
+        if (edge.second - edge.first > 1)
+            faults.append(QStringLiteral("place %1 spreads over %2 px at %3 pt")
+                              .arg(place)
+                              .arg(edge.second - edge.first)
+                              .arg(font.pointSize()));
+    return faults;
+}
+
 QString Digits_In_Base(qint64 value, int base) {
     return QString::number(value, base).toUpper();
 }
@@ -233,6 +463,53 @@ private slots:
         QVERIFY(Value(QStringLiteral("0,101"), 2) == Value(QStringLiteral("0,625"), 10));
         QCOMPARE(Roman_Value(QStringLiteral("MCMXCIV")), 1994);
         QCOMPARE(To_Roman(1994), QStringLiteral("MCMXCIV"));
+    }
+
+    // Digits of one place value end within a pixel of each other in the font
+    // of the point text box and in the focus view at its largest size.
+    void written_out_operations_line_up() {
+        auto lesson = testing::Make_Lesson();
+        QList<QFont> fonts{lesson->Zorna().Text_U[1]->font()};
+        auto& focus = lesson->Zorna_Zad();
+        int largest = 0;
+        const List_Holder& sizes = *focus.List_font->Holder();
+        for (int i = 0; i < sizes.Count(); ++i)
+            largest = std::max(largest, static_cast<int>(sizes.Number(i)));
+        QFont focus_font = focus.Obsho_Pole->font();
+        focus_font.setPointSize(largest);
+        fonts.append(focus_font);
+        QVERIFY(largest >= 40);
+
+        int examples = 0;
+        for (int k = 8; k <= 11; ++k) {
+            const auto found = Column_Examples(QStringLiteral("Podtochki(%1)").arg(k),
+                                               store->Zorna_Dis.Podtochki(k));
+            QVERIFY2(found.size() >= 2, qPrintable(QString::number(k)));
+            for (const Column_Example& example : found) {
+                ++examples;
+                QVERIFY2(example.Faults.isEmpty(),
+                         qPrintable(example.Where + u' ' + example.Faults.join(u',') + u'\n' +
+                                    example.Lines.join(u'\n')));
+                for (const QFont& font : fonts) {
+                    const QStringList faults = Misaligned_Places(example, font);
+                    QVERIFY2(faults.isEmpty(), qPrintable(example.Where + u' ' + faults.join(u',') +
+                                                          u'\n' + example.Lines.join(u'\n')));
+                }
+                // One digit row moved by one blank must be caught, at either size.
+                for (int row = 0; row < example.Lines.size(); ++row) {
+                    if (!Digit_Line.match(example.Lines[row]).hasMatch())
+                        continue;
+                    Column_Example shifted = example;
+                    shifted.Lines[row].prepend(u' ');
+                    for (Placed_Digit& digit : shifted.Digits)
+                        digit.Index += digit.Row == row ? 1 : 0;
+                    for (const QFont& font : fonts)
+                        QVERIFY2(!Misaligned_Places(shifted, font).isEmpty(),
+                                 qPrintable(example.Where + QStringLiteral(": row %1").arg(row)));
+                }
+            }
+        }
+        QCOMPARE(examples, 11);
     }
 
     void conversion_tasks_have_exactly_one_right_option_data() {
@@ -355,5 +632,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Shipped_Lesson)
+QTEST_MAIN(Shipped_Lesson)
 #include "tst_shipped_lesson.moc"
