@@ -379,6 +379,13 @@ QStringList Misaligned_Places(const Column_Example& example, const QFont& font) 
     return faults;
 }
 
+// The option that the last row of an author's solution names: "Отговор: 2. BB8".
+QString Final_Answer(const List_Holder& rows) {
+    const QString last = rows.Item(rows.Count() - 1).trimmed();
+    const QString label = QStringLiteral("Отговор: ");
+    return last.startsWith(label) ? last.mid(label.size()) : QString();
+}
+
 QString Digits_In_Base(qint64 value, int base) {
     return QString::number(value, base).toUpper();
 }
@@ -408,18 +415,15 @@ private slots:
     }
 
     void pages_and_terms_open_with_their_heading() {
-        const QStringList captions{"Допълнителен материал",
-                                   "Използвана литература & Internet site",
-                                   "Държавни образователни изисквания",
-                                   "Продължителност на урока",
-                                   "Цел на урока",
-                                   "Междупредметни връзки",
-                                   "Вътрешно предметни връзки",
-                                   "Необходими пособия",
+        const QStringList headings{"Допълнителен материал", "Използвана литература & Internet site",
+                                   "Държавни образователни изисквания", "Продължителност на урока",
+                                   "Цел на урока", "Междупредметни връзки",
+                                   // the menu entry keeps its own spelling
+                                   "Вътрешнопредметни връзки", "Необходими пособия",
                                    "Ход на урока"};
         for (int i = 1; i <= 9; ++i)
             QCOMPARE(store->Zorna_Dis.Dopyln_M(i).section(QStringLiteral("\r\n"), 0, 0).trimmed(),
-                     captions[i - 1]);
+                     headings[i - 1]);
         QVERIFY(store->Zorna_Dis.Dopyln_M(3).size() > 10000); // the curriculum page
         const auto& terms = store->Zorna_Glos.glos_All(0);
         for (int k = 1; k <= 21; ++k) {
@@ -532,41 +536,119 @@ private slots:
             }
             return digits;
         };
-        QTest::newRow("3") << 3 << "101101" << convert("101101", 2, 10);
-        QTest::newRow("4") << 4 << "218" << convert("218", 10, 2);
-        QTest::newRow("5") << 5 << "100" << QString::number(convert("100", 10, 2).size());
-        QTest::newRow("6") << 6 << "75" << convert("75", 10, 2);
-        QTest::newRow("7") << 7 << "11110000" << convert("11110000", 2, 10);
-        QTest::newRow("8") << 8 << "5,75" << convert("5,75", 10, 2);
-        QTest::newRow("14") << 14 << "2B00(16)" << Digits_In_Base(0x2B00 - 1, 16);
-        QTest::newRow("15") << 15 << "3FF(16)" << Digits_In_Base(0x3FF + 1, 16);
+        auto binary = [](const QString& digits) { return digits.toLongLong(nullptr, 2); };
+        QTest::newRow("3") << 3 << "110101?" << convert("110101", 2, 10);
+        QTest::newRow("4") << 4 << "218?" << convert("218", 10, 2);
+        QTest::newRow("5") << 5 << "300?" << QString::number(convert("300", 10, 2).size());
+        QTest::newRow("6") << 6 << "75?" << convert("75", 10, 2);
+        QTest::newRow("7") << 7 << "11110000?" << convert("11110000", 2, 10);
+        QTest::newRow("8") << 8 << "6,25?" << convert("6,25", 10, 2);
+        QTest::newRow("14") << 14 << "2B00(16)?" << Digits_In_Base(0x2B00 - 1, 16);
+        QTest::newRow("15") << 15 << "3FF(16)?" << Digits_In_Base(0x3FF + 1, 16);
+        QTest::newRow("17") << 17 << "MCDXLIV?" << QString::number(Roman_Value("MCDXLIV"));
+        QTest::newRow("18") << 18 << "1989?" << To_Roman(1989);
+        QTest::newRow("19") << 19 << "3000?" << convert("3000", 10, 16);
+        QTest::newRow("20") << 20 << "0,3 " << convert("0,3", 10, 2).left(10); // 8 digits, cut
+        QTest::newRow("21") << 21 << "1011010111?" << convert("1011010111", 2, 16);
+        QTest::newRow("22") << 22 << "101101(2) + 11011(2)?"
+                            << Digits_In_Base(binary("101101") + binary("11011"), 2);
+        QTest::newRow("23") << 23 << "7D0?" << convert("7D0", 16, 10);
+        QTest::newRow("24") << 24 << "1101111(2) на 101(2)"
+                            << Digits_In_Base(binary("1101111") / binary("101"), 2) + ", ост. " +
+                                   Digits_In_Base(binary("1101111") % binary("101"), 2);
+        QTest::newRow("28") << 28 << "1010000(2) – 10111(2)"
+                            << Digits_In_Base(binary("1010000") - binary("10111"), 2);
+        QTest::newRow("29") << 29 << "1101(2) по 101(2)"
+                            << QString::number(binary("1101") * binary("101"));
     }
     void conversion_tasks_have_exactly_one_right_option() {
         QFETCH(int, task);
         QFETCH(QString, given);
         QFETCH(QString, right);
         const auto& rows = store->Zorna_Zad.Uslowie_L(task);
-        QVERIFY(rows.Item(2).contains(given + u'?'));
-        int right_options = 0;
+        QVERIFY2(rows.Item(2).contains(given), qPrintable(rows.Item(2)));
+        QList<int> right_options;
         for (int r = 3; r <= 5; ++r) {
             const QString option = rows.Item(r).trimmed();
             QVERIFY(option.startsWith(QStringLiteral("%1. ").arg(r - 2)));
             if (option.mid(3) == right)
-                ++right_options;
+                right_options.append(r);
         }
-        QCOMPARE(right_options, 1);
+        QCOMPARE(right_options.size(), 1);
+        if (task >= 16)
+            QCOMPARE(Final_Answer(rows), rows.Item(right_options[0]).trimmed());
+    }
+
+    // Tasks that compare number systems: the right option is found from the
+    // options themselves, and only one may satisfy the question.
+    void comparison_tasks_have_exactly_one_right_option() {
+        const auto& zad = store->Zorna_Zad;
+        auto options = [&zad](int task) {
+            QList<std::pair<QString, int>> numbers; // digits and base of each option
+            const QRegularExpression number(QStringLiteral(R"(^\d\. ([0-9A-Z]+)\((\d+)\)$)"));
+            for (int r = 3; r <= 5; ++r) {
+                const auto match = number.match(zad.Uslowie_L(task).Item(r).trimmed());
+                numbers.append({match.captured(1), match.captured(2).toInt()});
+            }
+            return numbers;
+        };
+        auto only = [&zad](int task, const QList<bool>& right) {
+            QCOMPARE(right.count(true), 1);
+            const int option = static_cast<int>(right.indexOf(true)) + 3;
+            QCOMPARE(Final_Answer(zad.Uslowie_L(task)), zad.Uslowie_L(task).Item(option).trimmed());
+        };
+        QList<bool> right;
+        // 16: in which record is the leading digit 1 worth a hundred
+        for (const auto& [digits, base] : options(16)) {
+            Fraction leading;
+            Parse(QStringLiteral("1") + QString(digits.size() - 1, u'0'), base, leading);
+            right.append(digits.startsWith(u'1') && leading == Value(QStringLiteral("100"), 10));
+        }
+        only(16, right);
+        // 25: the largest number
+        right.clear();
+        const auto numbers = options(25);
+        for (const auto& [digits, base] : numbers) {
+            bool largest = true;
+            for (const auto& [other, other_base] : numbers) {
+                const Fraction a = Value(digits, base), b = Value(other, other_base);
+                largest = largest && a.Numerator * b.Denominator >= b.Numerator * a.Denominator;
+            }
+            right.append(largest);
+        }
+        only(25, right);
+        // 26: the record that is not 64
+        right.clear();
+        for (const auto& [digits, base] : options(26))
+            right.append(!(Value(digits, base) == Value(QStringLiteral("64"), 10)));
+        QVERIFY(zad.Uslowie_L(26).Item(2).contains(QStringLiteral("64(10)")));
+        only(26, right);
+        // 27: the only record whose digits all exist in its base
+        right.clear();
+        for (const auto& [digits, base] : options(27)) {
+            Fraction ignored;
+            right.append(Parse(digits, base, ignored));
+        }
+        only(27, right);
     }
 
     void the_most_economical_base_task() {
-        // Digits times base needed for every number up to 999 999.
-        auto cost = [](int base) {
+        const auto& rows = store->Zorna_Zad.Uslowie_L(13);
+        // The range is the condition's own: "от 0 до 999 999", thousands apart.
+        const auto range =
+            QRegularExpression(QStringLiteral("от 0 до (\\d[\\d \u00a0]*\\d)")).match(rows.Item(2));
+        QVERIFY2(range.hasMatch(), qPrintable(rows.Item(2)));
+        const qint64 top =
+            QString(range.captured(1)).remove(u' ').remove(QChar(0x00a0)).toLongLong();
+        QVERIFY(top > 0);
+        // Digits times base needed for every number up to the top of the range.
+        auto cost = [top](int base) {
             int digits = 0;
-            for (qint64 largest = 1; largest <= 999999; largest *= base)
+            for (qint64 largest = 1; largest <= top; largest *= base)
                 ++digits;
             return base * digits;
         };
         const QHash<QString, int> bases{{"двоичната", 2}, {"троичната", 3}, {"десетичната", 10}};
-        const auto& rows = store->Zorna_Zad.Uslowie_L(13);
         int cheapest_option = 0, cheapest = INT_MAX;
         for (int r = 3; r <= 5; ++r) {
             const int base = bases.value(rows.Item(r).mid(3).trimmed());
@@ -609,7 +691,28 @@ private slots:
             QVERIFY2(t == 1 ? rows == 16 : (t >= 9 && t <= 12 ? rows >= 4 && rows <= 6 : rows == 6),
                      qPrintable(QString::number(t)));
         }
-        for (int t = 16; t <= 35; ++t)
+        // Tasks 16 to 29: guidance, a question with three options, and the
+        // author's solution from the solution mark on, its working recomputed.
+        for (int t = 16; t <= 29; ++t) {
+            const auto& rows = zad.Uslowie_L(t);
+            const QString where = QStringLiteral("task %1").arg(t);
+            QVERIFY2(!rows.Item(0).isEmpty() && rows.Item(1).isEmpty(), qPrintable(where));
+            QVERIFY2(rows.Item(2).trimmed().endsWith(u'?'), qPrintable(where));
+            for (int r = 3; r <= 5; ++r)
+                QVERIFY2(rows.Item(r).startsWith(QStringLiteral("%1. ").arg(r - 2)),
+                         qPrintable(where));
+            const int solution = static_cast<int>(zad.Redowe_L(2).Number(t));
+            for (int r = 6; r < solution; ++r)
+                QVERIFY2(rows.Item(r).isEmpty(), qPrintable(where));
+            QVERIFY2(rows.Count() >= solution + 3, qPrintable(where));
+            const QString working = rows.Items().mid(solution).join(QStringLiteral("\r\n"));
+            const auto found = Check_Examples(where, working);
+            QVERIFY2(found.Conversions + found.Operations + found.Romans > 0 || t == 27,
+                     qPrintable(where)); // 27 asks which digits a base has
+            // the guidance gives the method, not the answer
+            QVERIFY2(!rows.Item(0).contains(Final_Answer(rows).mid(3)), qPrintable(where));
+        }
+        for (int t = 30; t <= 35; ++t)
             QCOMPARE(zad.Uslowie_L(t).Count(), 0);
     }
 
