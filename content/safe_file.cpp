@@ -81,16 +81,48 @@ bool Write_All(int fd, QByteArrayView bytes) {
     return true;
 }
 
+QByteArray Target_Of(const QString& path) {
+    return QFile::encodeName(QFileInfo(path).absoluteFilePath());
+}
+
+// What would refuse the rename at the end: a folder at the name, or in a
+// shared folder with the sticky mark, another user's file.
+int Name_Refuses_Replacement(const QByteArray& target) {
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) != 0)
+        return 0;
+    if (S_ISDIR(existing.st_mode))
+        return EISDIR;
+    struct stat folder {};
+    const QByteArray parent = target.left(target.lastIndexOf('/') + 1);
+    const uid_t self = ::geteuid();
+    if (self != 0 && ::stat(parent.constData(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+        existing.st_uid != self && folder.st_uid != self)
+        return EPERM;
+    return 0;
+}
+
 } // namespace
 
-bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reason) {
-    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+bool Can_Write_File(const QString& path, QString* reason) {
+    const QByteArray target = Target_Of(path);
+    if (const int error = Name_Refuses_Replacement(target))
+        return Fail(reason, error);
+    QByteArray temporary;
+    const int fd = Create_Temporary_Beside(target, temporary);
+    if (fd < 0)
+        return Fail(reason, errno);
+    ::close(fd);
+    ::unlink(temporary.constData());
+    return true;
+}
 
-    // A folder at the name would only fail at the rename; say so before
-    // anything is written.
-    struct stat existing {};
-    if (::lstat(target.constData(), &existing) == 0 && S_ISDIR(existing.st_mode))
-        return Fail(reason, EISDIR);
+bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reason) {
+    const QByteArray target = Target_Of(path);
+    // Faults that would only show at the rename are told before anything is
+    // written.
+    if (const int error = Name_Refuses_Replacement(target))
+        return Fail(reason, error);
 
     QByteArray temporary;
     const int fd = Create_Temporary_Beside(target, temporary);

@@ -15,12 +15,11 @@ void Zorna_Gra::Show_Picture(const Picture_Holder& picture, double width, double
     Grafika_G0->Set_Picture(picture);
     outer_width_ = width + 2 * Margin;
     outer_height_ = height + 2 * Margin;
-    // The rule is about the outer size: the frame, known once the window is
-    // shown, is taken out of what the client gets.
+    // The picture and its margins go to the client area. A window manager
+    // adds its caption and frame around that; taken out of the size instead,
+    // they would cut off the bottom of the picture the viewer exists to show.
+    Set_Client_Size(outer_width_, outer_height_);
     show();
-    const QSize frame = frameGeometry().size() - geometry().size();
-    resize(ui::To_Pixels(outer_width_) - frame.width(),
-           ui::To_Pixels(outer_height_) - frame.height());
     raise();
 }
 

@@ -13,8 +13,8 @@ public:
 
     Zorna_Gra();
 
-    // Shows the picture in a box of the given size (twips) and sizes the
-    // window around it; an open viewer keeps its place.
+    // Shows the picture in a box of the given size (twips) and gives the
+    // client area that size plus the margins; an open viewer keeps its place.
     void Show_Picture(const Picture_Holder& picture, double width, double height);
 
     double Outer_Width() const { return outer_width_; }

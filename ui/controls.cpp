@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextDocument>
 
@@ -14,6 +15,16 @@ namespace zorna::ui {
 Placed::Placed(QWidget* self, QWidget* parent, const QString& name) : widget_(self) {
     widget_->setParent(parent);
     widget_->setObjectName(name);
+    // A press on a control belongs to it, even when the control is disabled
+    // (Qt would hand a disabled control's press up to the window, where the
+    // secondary button opens the window's pop-up menu).
+    widget_->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void Placed::Keep_Scroll_Bars_Quiet(QAbstractScrollArea* area) {
+    // Qt's scroll-bar menu ("Scroll here", "Top", …) speaks English.
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+        bar->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void Placed::Move(double left, double top, double width, double height) {
@@ -37,7 +48,10 @@ void Placed::Set_Tool_Tip(const QString& tip) {
 void Placed::Set_Back_Colour(qint32 colour) {
     back_colour_ = colour;
     Paint(widget_, {QPalette::Window, QPalette::Base}, colour);
-    widget_->setAutoFillBackground(true);
+    // A transparent label keeps showing what lies under it; the colour waits
+    // until it is made opaque.
+    if (!widget_->testAttribute(Qt::WA_NoSystemBackground))
+        widget_->setAutoFillBackground(true);
 }
 
 void Placed::Set_Fore_Colour(qint32 colour) {
@@ -58,6 +72,7 @@ Text_Box::Text_Box(QWidget* parent, const QString& name) : Placed(this, parent, 
     // Qt's own edit menu speaks English; the student's screen speaks Bulgarian
     // only, and the keyboard shortcuts for copying still work.
     setContextMenuPolicy(Qt::NoContextMenu);
+    Keep_Scroll_Bars_Quiet(this);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Without kerning every digit is exactly as wide as any other, wherever it
     // stands, so the written-out operations of a lesson line up in any size;
@@ -115,8 +130,15 @@ List_Box::List_Box(QWidget* parent, const QString& name, List_Holder* holder)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    Keep_Scroll_Bars_Quiet(this);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { On_Current_Changed(current); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Keep_Chosen_Row(); });
+    // A list rebuilt by the program starts with no row chosen.
+    connect(holder, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { chosen_ = QPersistentModelIndex(); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.row() == row_at_press_)
             emit Clicked();
@@ -138,11 +160,13 @@ void List_Box::Select_Position(int position) {
         return;
     }
     const QModelIndex index = holder_->index(position);
+    const QScopedValueRollback choosing(choosing_, true);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
 void List_Box::Clear_Selection() {
     quiet_ = true;
+    chosen_ = QPersistentModelIndex();
     selectionModel()->clear();
     quiet_ = false;
 }
@@ -151,17 +175,69 @@ QString List_Box::Selected_Text() const {
     return holder_->Item(Selected_Position());
 }
 
+// Ctrl+click and Ctrl+Space would take the chosen row back, and a press
+// below the last row would choose nothing; every choice here replaces the
+// chosen row with another row.
+QItemSelectionModel::SelectionFlags List_Box::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    if (event && event->type() == QEvent::MouseButtonRelease)
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect;
+}
+
 void List_Box::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
     row_at_press_ = Selected_Position();
+    const QScopedValueRollback choosing(choosing_, true);
     QListView::mousePressEvent(event);
     event->accept();
 }
 
+void List_Box::keyPressEvent(QKeyEvent* event) {
+    const QScopedValueRollback choosing(choosing_, true);
+    QListView::keyPressEvent(event);
+}
+
+void List_Box::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton)
+        QListView::mouseMoveEvent(event);
+    event->accept();
+}
+
+void List_Box::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        QListView::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void List_Box::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        QListView::mouseDoubleClickEvent(event);
+    event->accept();
+}
+
+// Only a choice chooses: Qt also moves the current row when the list merely
+// gets the keyboard focus, and that must not start a row's clock.
 void List_Box::On_Current_Changed(const QModelIndex& current) {
-    if (quiet_ || !current.isValid())
+    if (quiet_ || !choosing_ || !current.isValid())
         return;
+    chosen_ = current;
     selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
     emit Clicked();
+}
+
+void List_Box::Keep_Chosen_Row() {
+    if (quiet_ || !chosen_.isValid() || selectionModel()->isSelected(chosen_))
+        return;
+    if (selectionModel()->hasSelection())
+        return;
+    quiet_ = true;
+    selectionModel()->setCurrentIndex(chosen_, QItemSelectionModel::ClearAndSelect);
+    quiet_ = false;
 }
 
 Picture_Box::Picture_Box(QWidget* parent, const QString& name) : Placed(this, parent, name) {}
@@ -189,6 +265,9 @@ void Picture_Box::mousePressEvent(QMouseEvent* event) {
 
 Filled_Rect::Filled_Rect(QWidget* parent, const QString& name, qint32 colour)
     : Placed(this, parent, name) {
+    // A gauge takes no mouse input of its own: a press that reaches it goes
+    // on to the window beneath (the transparent labels lie over the gauges).
+    setAttribute(Qt::WA_NoMousePropagation, false);
     Set_Back_Colour(colour);
 }
 

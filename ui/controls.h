@@ -2,6 +2,7 @@
 
 #include "picture_holder.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -52,6 +53,7 @@ public:
 
 protected:
     Placed(QWidget* self, QWidget* parent, const QString& name);
+    static void Keep_Scroll_Bars_Quiet(QAbstractScrollArea* area);
 
 private:
     QWidget* widget_;
@@ -97,6 +99,9 @@ protected:
 // A single-selection list box that shows a list holder of the store. Choosing
 // a row, by mouse, keyboard or program, raises Clicked once; a mouse click on
 // the row already chosen raises it too, a program choosing it again does not.
+// Once a row is chosen, nothing the user does leaves the list with none: the
+// lesson counts the chosen row down, and a list gone blank would stop the
+// clock. Only the primary button chooses; other presses stay with the list.
 class List_Box : public QListView, public Placed {
     Q_OBJECT
 public:
@@ -111,13 +116,22 @@ signals:
     void Clicked();
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void On_Current_Changed(const QModelIndex& current);
+    void Keep_Chosen_Row();
     List_Holder* holder_;
     bool quiet_ = false;
+    bool choosing_ = false; // a press, a key or the program is choosing a row
     int row_at_press_ = -2;
+    QPersistentModelIndex chosen_;
 };
 
 // Shows one picture of the store; a picture larger than the box is shown

@@ -10,16 +10,40 @@ Message_Answerer& Answerer() {
     static Message_Answerer answerer;
     return answerer;
 }
+
+int& Open_Boxes() {
+    static int open = 0;
+    return open;
+}
+
+struct Box_Open_Mark {
+    Box_Open_Mark() { ++Open_Boxes(); }
+    ~Box_Open_Mark() { --Open_Boxes(); }
+    Box_Open_Mark(const Box_Open_Mark&) = delete;
+    Box_Open_Mark& operator=(const Box_Open_Mark&) = delete;
+};
+
+Message_Answer Ask(const Message_Box& box);
 } // namespace
+
+bool Message_Open() {
+    return Open_Boxes() > 0;
+}
 
 void Set_Message_Answerer(Message_Answerer answerer) {
     Answerer() = std::move(answerer);
 }
 
 Message_Answer Show_Message(const Message_Box& box) {
+    const Box_Open_Mark open;
     if (Answerer())
         return Answerer()(box);
+    return Ask(box);
+}
 
+namespace {
+
+Message_Answer Ask(const Message_Box& box) {
     QMessageBox dialog;
     dialog.setWindowTitle(box.Title);
     QString text = box.Text;
@@ -51,5 +75,7 @@ Message_Answer Show_Message(const Message_Box& box) {
         return Message_Answer::Ok;
     return Message_Answer::Closed;
 }
+
+} // namespace
 
 } // namespace zorna::ui

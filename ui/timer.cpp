@@ -1,5 +1,7 @@
 #include "timer.h"
 
+#include "message.h"
+
 namespace zorna::ui {
 
 namespace {
@@ -13,7 +15,7 @@ Timer::Timer(QObject* parent, const QString& name, int interval_ms) : QObject(pa
     setObjectName(name);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(interval_ms);
-    connect(&timer_, &QTimer::timeout, this, &Timer::Tick);
+    connect(&timer_, &QTimer::timeout, this, &Timer::Fire);
 }
 
 void Timer::Set_Enabled(bool enabled) {
@@ -22,6 +24,11 @@ void Timer::Set_Enabled(bool enabled) {
         timer_.start();
     else
         timer_.stop();
+}
+
+void Timer::Fire() {
+    if (enabled_ && !Message_Open())
+        emit Tick();
 }
 
 void Timer::Set_Running(bool running) {

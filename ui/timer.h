@@ -19,6 +19,11 @@ public:
     // enabled timer keeps its mark but never fires on its own.
     static void Set_Running(bool running);
 
+    // What the clock does every interval: raises Tick, unless a message box
+    // waits for an answer; then the tick does not count, and counting goes
+    // on from where it stood once the box is answered.
+    void Fire();
+
 signals:
     void Tick();
 

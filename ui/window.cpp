@@ -8,9 +8,23 @@
 
 namespace zorna::ui {
 
-Menu_Entry::Menu_Entry(QAction* action, const QString& name) : QObject(action), action_(action) {
+Menu_Entry::Menu_Entry(QAction* action, const QString& name, const QString& caption)
+    : QObject(action), action_(action) {
     action_->setObjectName(name);
+    Set_Caption(caption);
     connect(action_, &QAction::triggered, this, &Menu_Entry::Chosen);
+}
+
+QString Menu_Entry::Caption() const {
+    QString caption = action_->text();
+    caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return caption;
+}
+
+void Menu_Entry::Set_Caption(const QString& caption) {
+    QString text = caption;
+    text.replace(u'&', QStringLiteral("&&"));
+    action_->setText(text);
 }
 
 void Menu_Entry::Choose() {
@@ -52,19 +66,19 @@ void Window::Set_Back_Colour(qint32 colour) {
 
 // The menu bar takes its height from the window, not from the client area.
 Menu_Entry* Window::Add_Menu(const QString& name, const QString& caption) {
-    QMenu* menu = menuBar()->addMenu(caption);
+    auto* entry = new Menu_Entry(menuBar()->addMenu(QString())->menuAction(), name, caption);
     Set_Client_Size(Scale_Width(), Scale_Height());
-    return new Menu_Entry(menu->menuAction(), name);
+    return entry;
 }
 
 Menu_Entry* Window::Add_Bar_Entry(const QString& name, const QString& caption) {
-    QAction* action = menuBar()->addAction(caption);
+    auto* entry = new Menu_Entry(menuBar()->addAction(QString()), name, caption);
     Set_Client_Size(Scale_Width(), Scale_Height());
-    return new Menu_Entry(action, name);
+    return entry;
 }
 
 Menu_Entry* Window::Add_Entry(Menu_Entry* menu, const QString& name, const QString& caption) {
-    return new Menu_Entry(menu->Menu()->addAction(caption), name);
+    return new Menu_Entry(menu->Menu()->addAction(QString()), name, caption);
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {

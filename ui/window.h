@@ -11,11 +11,13 @@ namespace zorna::ui {
 class Menu_Entry : public QObject {
     Q_OBJECT
 public:
-    Menu_Entry(QAction* action, const QString& name);
+    Menu_Entry(QAction* action, const QString& name, const QString& caption);
     QAction* Action() const { return action_; }
     QMenu* Menu() const { return action_->menu(); }
-    QString Caption() const { return action_->text(); }
-    void Set_Caption(const QString& caption) { action_->setText(caption); }
+    // Captions are shown exactly as written: an "&" in a lesson caption is a
+    // character, not Qt's shortcut mark.
+    QString Caption() const;
+    void Set_Caption(const QString& caption);
     void Set_Enabled(bool enabled) { action_->setEnabled(enabled); }
     bool Enabled() const { return action_->isEnabled(); }
     void Set_Visible(bool visible) { action_->setVisible(visible); }

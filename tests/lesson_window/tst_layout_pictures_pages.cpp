@@ -99,7 +99,12 @@ private slots:
         QCOMPARE(viewer.Outer_Height(), 4675.0);
         QCOMPARE(viewer.Grafika_G0->Geometry(), QRectF(20, 20, 2775, 4575));
         QVERIFY(viewer.Grafika_G0->Picture().Same_Picture(lesson.Store().Zorna_Gra.Grafika_G(13)));
-        QCOMPARE(viewer.frameGeometry().size(), QSize(ui::To_Pixels(2875), ui::To_Pixels(4675)));
+        QCOMPARE(viewer.Client()->size(), QSize(ui::To_Pixels(2875), ui::To_Pixels(4675)));
+
+        viewer.close(); // a later opening, after a window manager has framed it
+        lesson.Window().Picture_Ur_Click();
+        QVERIFY(viewer.isVisible());
+        QCOMPARE(viewer.Client()->size(), QSize(ui::To_Pixels(2875), ui::To_Pixels(4675)));
     }
 
     void no_viewer_when_the_box_already_shows_the_whole_picture() {

@@ -1,0 +1,176 @@
+// What a student's hands do to the lesson window beyond the plain click:
+// gestures that could empty the plan's choice, other mouse buttons, a
+// question left open while the clock would run, and what menus display.
+#include "lesson_fixture.h"
+#include "message.h"
+#include "timer.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace zorna;
+using namespace zorna::testing;
+
+namespace {
+
+// Runs `gesture` and reports whether a pop-up menu opened meanwhile; an open
+// one is closed at once so that a failing case cannot hang the run.
+bool Opens_A_Menu(const std::function<void()>& gesture) {
+    bool opened = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = true;
+            popup->close();
+        }
+    });
+    watch.start();
+    gesture();
+    QApplication::processEvents();
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        opened = true;
+        popup->close();
+    }
+    return opened;
+}
+
+QPoint Row_Centre(Running_Lesson& lesson, int row) {
+    return lesson.Window()
+        .List_Ur0->visualRect(lesson.Store().Zorna.List_Ur(0).index(row - 1))
+        .center();
+}
+
+} // namespace
+
+class Gestures : public QObject {
+    Q_OBJECT
+private slots:
+    void a_chosen_row_stays_chosen_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("press below the last row") << "below";
+        QTest::newRow("Ctrl+click on the chosen row") << "ctrl-click";
+        QTest::newRow("Ctrl+Space") << "ctrl-space";
+    }
+    void a_chosen_row_stays_chosen() {
+        QFETCH(QString, gesture);
+        Running_Lesson lesson({10, 17, 18}); // a click again keeps the time left
+        Zorna& window = lesson.Window();
+        ui::List_Box* list = window.List_Ur0;
+        lesson.Click_Row(11); // the last row, so the band below it shows
+        lesson.Pace(3);
+        list->scrollToBottom();
+        QApplication::processEvents();
+        const std::int16_t before = window.Row_Time[11];
+
+        if (gesture == u"below") {
+            const QRect last = list->visualRect(lesson.Store().Zorna.List_Ur(0).index(10));
+            const QPoint below(last.center().x(), last.bottom() + 3);
+            QVERIFY2(below.y() < list->viewport()->height(), "the band below the last row shows");
+            QVERIFY(!list->indexAt(below).isValid());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+        } else if (gesture == u"ctrl-click") {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              Row_Centre(lesson, 11));
+        } else {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        }
+
+        QCOMPARE(list->Selected_Position(), 10);
+        lesson.Pace(2);
+        QCOMPARE(window.Row_Time[11], std::int16_t(before - 2));
+    }
+
+    void only_the_primary_button_chooses_a_row_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("list_enabled");
+        QTest::newRow("right, open list") << Qt::RightButton << true;
+        QTest::newRow("middle, open list") << Qt::MiddleButton << true;
+        QTest::newRow("right, locked list") << Qt::RightButton << false;
+    }
+    void only_the_primary_button_chooses_a_row() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, list_enabled);
+        Running_Lesson lesson = list_enabled ? Running_Lesson({10}) : Running_Lesson({});
+        Zorna& window = lesson.Window();
+        ui::List_Box* list = window.List_Ur0;
+        QCOMPARE(list->Enabled(), list_enabled);
+        const QString text_before = window.Text_U[1]->Text();
+
+        QVERIFY(!Opens_A_Menu(
+            [&] { QTest::mouseClick(list->viewport(), button, {}, Row_Centre(lesson, 2)); }));
+        QCOMPARE(list->Selected_Position(), -1);
+        QCOMPARE(window.Row_Time[0], std::int16_t(0));
+        QCOMPARE(window.Text_U[1]->Text(), text_before);
+    }
+
+    void the_free_surface_still_opens_the_information_menu() {
+        Running_Lesson lesson({10});
+        Zorna& window = lesson.Window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* surface = window.Client();
+        const QPoint free_place(surface->width() - 3, surface->height() - 3);
+        QVERIFY(surface->childAt(free_place) == nullptr);
+        QVERIFY(Opens_A_Menu([&] { QTest::mouseClick(surface, Qt::RightButton, {}, free_place); }));
+    }
+
+    void a_right_click_on_a_scroll_bar_opens_no_menu() {
+        Running_Lesson lesson({10});
+        Zorna& window = lesson.Window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        lesson.Click_Row(1); // a long text, so the bar can scroll
+        for (QScrollBar* bar :
+             {window.Text_U[1]->verticalScrollBar(), window.List_Ur0->verticalScrollBar()}) {
+            QVERIFY(!Opens_A_Menu(
+                [&] { QTest::mouseClick(bar, Qt::RightButton, {}, bar->rect().center()); }));
+        }
+    }
+
+    void no_tick_counts_while_a_question_waits() {
+        Running_Lesson lesson({10});
+        Zorna& window = lesson.Window();
+        lesson.Click_Row(1);
+        lesson.Pace(2);
+        QCOMPARE(window.Row_Time[1], std::int16_t(8));
+
+        Scripted_Answerer answers;
+        answers.Then(Message_Answer::No);
+        answers.On_Box = [&](const Message_Box&) {
+            QVERIFY(ui::Message_Open());
+            for (int tick = 0; tick < 30; ++tick)
+                window.Timer1->Fire(); // three seconds of real time behind the box
+        };
+        window.Izhod_Click();
+        QCOMPARE(answers.Shown.size(), 1);
+        QCOMPARE(window.Row_Time[1], std::int16_t(8));
+        QVERIFY(!ui::Message_Open());
+
+        for (int tick = 0; tick < 10; ++tick)
+            window.Timer1->Fire();
+        QCOMPARE(window.Row_Time[1], std::int16_t(7));
+    }
+
+    void menu_captions_display_as_written() {
+        Running_Lesson lesson({10});
+        Zorna& window = lesson.Window();
+        QMenu* menu = window.mnu_Sydyrv_plan->Menu();
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(shown);
+        QStringList displayed;
+        for (int i = 0; i < shown->childCount(); ++i)
+            displayed << shown->child(i)->text(QAccessible::Name);
+        QVERIFY2(displayed.contains(QStringLiteral("Използвана литература & Internet site")),
+                 qPrintable(displayed.join(u'|')));
+        QCOMPARE(window.Sydyrv_pla[2]->Caption(),
+                 QStringLiteral("Използвана литература & Internet site"));
+    }
+};
+
+QTEST_MAIN(Gestures)
+#include "tst_gestures.moc"
