@@ -716,6 +716,35 @@ private slots:
             QCOMPARE(zad.Uslowie_L(t).Count(), 0);
     }
 
+    // A paragraph reaches the text box as one line, which the box wraps to
+    // its width; a line that starts a paragraph is never continued on the
+    // next line. Every text ends without a line break.
+    void paragraphs_are_one_line_and_texts_end_alike() {
+        QList<std::pair<QString, QString>> texts;
+        for (int k = 1; k <= 11; ++k)
+            texts.append({QStringLiteral("Podtochki(%1)").arg(k), store->Zorna_Dis.Podtochki(k)});
+        for (int i = 1; i <= 9; ++i)
+            texts.append({QStringLiteral("Dopyln_M(%1)").arg(i), store->Zorna_Dis.Dopyln_M(i)});
+        for (int k = 1; k <= 21; ++k)
+            texts.append({QStringLiteral("Glos(%1)").arg(k), store->Zorna_Glos.Glos(k)});
+        for (int i = 1; i <= 3; ++i)
+            texts.append(
+                {QStringLiteral("Reklama_Par(%1)").arg(i), store->Zorna_Par.Reklama_Par(i)});
+        const QRegularExpression continued(QStringLiteral("^[\\p{Ll}„]"));
+        for (const auto& [where, text] : texts) {
+            QVERIFY2(!text.endsWith(QStringLiteral("\r\n")), qPrintable(where));
+            const QStringList lines = text.split(QStringLiteral("\r\n"));
+            for (int i = 1; i < lines.size(); ++i) {
+                const QString& previous = lines[i - 1];
+                const bool prose = !previous.isEmpty() && !previous.startsWith(u' ') &&
+                                   !previous.contains(u'\t') && !previous.endsWith(u':');
+                QVERIFY2(
+                    !(prose && !lines[i].contains(u'\t') && continued.match(lines[i]).hasMatch()),
+                    qPrintable(where + QStringLiteral(", line %1: ").arg(i + 1) + lines[i]));
+            }
+        }
+    }
+
     void every_text_is_windows_1251_and_every_named_picture_exists() {
         for (int k = 0; k <= 23; ++k) {
             QCOMPARE(First_Character_Outside_1251(store->Zorna_Dis.Podtochki(k)), -1);
