@@ -736,8 +736,8 @@ private slots:
             const QStringList lines = text.split(QStringLiteral("\r\n"));
             for (int i = 1; i < lines.size(); ++i) {
                 const QString& previous = lines[i - 1];
-                const bool prose = !previous.isEmpty() && !previous.startsWith(u' ') &&
-                                   !previous.contains(u'\t') && !previous.endsWith(u':');
+                const bool prose =
+                    !previous.isEmpty() && !previous.startsWith(u' ') && !previous.contains(u'\t');
                 QVERIFY2(
                     !(prose && !lines[i].contains(u'\t') && continued.match(lines[i]).hasMatch()),
                     qPrintable(where + QStringLiteral(", line %1: ").arg(i + 1) + lines[i]));
