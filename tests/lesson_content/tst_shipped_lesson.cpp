@@ -470,18 +470,20 @@ private slots:
     }
 
     // Digits of one place value end within a pixel of each other in the font
-    // of the point text box and in the focus view at its largest size.
+    // of the point text box and in the focus view at every size it offers,
+    // the largest included.
     void written_out_operations_line_up() {
         auto lesson = testing::Make_Lesson();
         QList<QFont> fonts{lesson->Zorna().Text_U[1]->font()};
         auto& focus = lesson->Zorna_Zad();
         int largest = 0;
         const List_Holder& sizes = *focus.List_font->Holder();
-        for (int i = 0; i < sizes.Count(); ++i)
-            largest = std::max(largest, static_cast<int>(sizes.Number(i)));
-        QFont focus_font = focus.Obsho_Pole->font();
-        focus_font.setPointSize(largest);
-        fonts.append(focus_font);
+        for (int i = 0; i < sizes.Count(); ++i) {
+            QFont focus_font = focus.Obsho_Pole->font();
+            focus_font.setPointSize(static_cast<int>(sizes.Number(i)));
+            fonts.append(focus_font);
+            largest = std::max(largest, focus_font.pointSize());
+        }
         QVERIFY(largest >= 40);
 
         int examples = 0;
