@@ -102,14 +102,21 @@ int Name_Refuses_Replacement(const QByteArray& target) {
     return 0;
 }
 
+// Faults that would only show at the rename are found before anything is
+// written; then the temporary file is made. -1 with errno set on failure.
+int Begin_Writing(const QByteArray& target, QByteArray& temporary) {
+    if (const int error = Name_Refuses_Replacement(target)) {
+        errno = error;
+        return -1;
+    }
+    return Create_Temporary_Beside(target, temporary);
+}
+
 } // namespace
 
 bool Can_Write_File(const QString& path, QString* reason) {
-    const QByteArray target = Target_Of(path);
-    if (const int error = Name_Refuses_Replacement(target))
-        return Fail(reason, error);
     QByteArray temporary;
-    const int fd = Create_Temporary_Beside(target, temporary);
+    const int fd = Begin_Writing(Target_Of(path), temporary);
     if (fd < 0)
         return Fail(reason, errno);
     ::close(fd);
@@ -119,13 +126,8 @@ bool Can_Write_File(const QString& path, QString* reason) {
 
 bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reason) {
     const QByteArray target = Target_Of(path);
-    // Faults that would only show at the rename are told before anything is
-    // written.
-    if (const int error = Name_Refuses_Replacement(target))
-        return Fail(reason, error);
-
     QByteArray temporary;
-    const int fd = Create_Temporary_Beside(target, temporary);
+    const int fd = Begin_Writing(target, temporary);
     if (fd < 0)
         return Fail(reason, errno);
 

@@ -43,6 +43,11 @@ bool Encode_Record_Text(Setup_Record& record, const QString& text);
 
 QString Setup_File_Name(const Content_Store& store);
 
+// The viewing time in seconds that a reading speed (hundredths of a second per
+// character) gives a plan row of `characters` characters. The lesson and the
+// teacher's tool both use it, so the tool shows the time the class will get.
+double Row_Viewing_Time(qint64 characters, qint16 speed);
+
 // Writes the file whole or not at all; the writer of the teacher's tool.
 bool Write_Setup_File(const QString& path, const Setup_Records& records, QString* error = nullptr);
 

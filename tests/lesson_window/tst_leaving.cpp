@@ -66,6 +66,22 @@ private slots:
                  Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\n")));
     }
 
+    // Task numbers run up to the item count of the task index (30 when
+    // shipped, item 0 being the title), the last number included.
+    void report_examines_every_number_up_to_the_task_count() {
+        Running_Lesson lesson({12});
+        QCOMPARE(lesson.Store().Zorna_Zad.Uslowie_L(0).Count(), 30);
+        auto& answers = lesson.Store().Zorna_n.List_Un(3);
+        answers.Set_Item(30, QStringLiteral("последната"));
+        answers.Set_Item(31, QStringLiteral("отвъд нея"));
+        Scripted_Answerer boxes;
+        boxes.Then(Message_Answer::Yes);
+        lesson.Window().Izhod_Click();
+        QCOMPARE(Read_File(Zorna::Report_Name_Plain),
+                 Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\n"
+                                            "Задача  30\r\nпоследната\r\n")));
+    }
+
     void old_report_is_replaced() {
         Running_Lesson lesson({12});
         QFile old(Zorna::Report_Name_Plain);
