@@ -50,6 +50,10 @@ public:
     void Form_MouseDown(int button, QPoint position);
     void Picture_Ur_Click();
 
+    // --- the other windows
+    void mnu_Fokus_Click();
+    void mnu_Wyprosi_Click();
+
     // --- leaving
     void Izhod_Click();
     // True when the report was written or was not wanted; false when writing failed.

@@ -183,8 +183,17 @@ void List_Box::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     row_at_press_ = Selected_Position();
-    const QScopedValueRollback choosing(choosing_, true);
-    QListView::mousePressEvent(event);
+    {
+        const QScopedValueRollback choosing(choosing_, true);
+        QListView::mousePressEvent(event);
+    }
+    // The choice may have moved the selection elsewhere (a question answered
+    // "No" puts it back on the row shown before); the press must not then
+    // select the pressed row behind the program's back.
+    if (chosen_.isValid() && Selected_Position() != chosen_.row()) {
+        const QScopedValueRollback quiet(quiet_, true);
+        selectionModel()->setCurrentIndex(chosen_, QItemSelectionModel::ClearAndSelect);
+    }
     event->accept();
 }
 
