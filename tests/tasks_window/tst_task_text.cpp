@@ -1,11 +1,48 @@
 // Scrambled task rows: the stored form a lesson author ships and the clear
 // row the tasks window shows.
 #include "code_page.h"
+#include "content_store.h"
+#include "lesson_loader.h"
 #include "task_text.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zorna;
+
+namespace {
+
+// A copy of the shipped lesson's folder that a test may change.
+struct Lesson_Copy {
+    QTemporaryDir Dir;
+    Lesson_Copy() {
+        const QDir source(QStringLiteral(ZORNA_LESSON_SOURCE_DIR));
+        QDirIterator files(source.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString target = Dir.filePath(source.relativeFilePath(path));
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(path, target);
+        }
+    }
+    QString Path(const QString& name) const { return Dir.filePath(name); }
+    void Write(const QString& name, const QByteArray& bytes) {
+        QFile file(Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+};
+
+int Scramble_With_Packer(const QString& clear, const QString& scrambled) {
+    return QProcess::execute(QStringLiteral(ZORNA_PACK),
+                             {QStringLiteral("--scramble-task"), clear, scrambled});
+}
+
+} // namespace
 
 class Task_Text : public QObject {
     Q_OBJECT
@@ -53,6 +90,61 @@ private slots:
         }
         QCOMPARE(Unscramble_Task_Row(u"x"), QString());
         QCOMPARE(Unscramble_Task_Row(u""), QString());
+    }
+
+    void a_lesson_ships_scrambled_rows_byte_for_byte() {
+        Lesson_Copy lesson;
+        // "‹" and "Џ" at positions 1 and 2 scramble to LF and CR, stored as CR LF.
+        const QStringList clear{QStringLiteral("Каква е разликата?"), QString(),
+                                QStringLiteral("‹Џ кое двоично число съответства на 218? "),
+                                QStringLiteral("1. 11010110 "), QStringLiteral("2. 11011010 ")};
+        lesson.Write(QStringLiteral("Zorna_Zad/Uslowie_L.4.list"),
+                     (clear.join(u'\n') + u'\n').toUtf8());
+        QCOMPARE(
+            Scramble_With_Packer(lesson.Path(QStringLiteral("Zorna_Zad/Uslowie_L.4.list")),
+                                 lesson.Path(QStringLiteral("Zorna_Zad/Uslowie_L.4.scrambled"))),
+            0);
+        QVERIFY(QFile::remove(lesson.Path(QStringLiteral("Zorna_Zad/Uslowie_L.4.list"))));
+
+        const auto reading = Read_Lesson_Folder(lesson.Dir.path());
+        QCOMPARE(reading.Problems, QStringList());
+        Content_Store store;
+        QCOMPARE(Load_Lesson(store, reading.Archive), QStringList());
+        const auto& rows = store.Zorna_Zad.Uslowie_L(4);
+        QCOMPARE(rows.Count(), clear.size());
+        QVERIFY(Encode_1251(rows.Item(2)).contains("\r\n"));
+        for (int r = 0; r < clear.size(); ++r) {
+            QCOMPARE(Encode_1251(rows.Item(r)), Scramble_Task_Row(clear[r]));
+            QCOMPARE(Unscramble_Task_Row(rows.Item(r)), clear[r]);
+        }
+    }
+
+    void a_broken_scrambled_file_is_refused_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("keep_list");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("not hexadecimal")
+            << QByteArray("20C0\nзаразено\n") << false
+            << "Zorna_Zad/Uslowie_L.4.scrambled, line 2: a scrambled row";
+        QTest::newRow("half a byte") << QByteArray("20C\n") << false
+                                     << "Zorna_Zad/Uslowie_L.4.scrambled, line 1: a scrambled row";
+        QTest::newRow("no last line break")
+            << QByteArray("20C0") << false << "Zorna_Zad/Uslowie_L.4.scrambled: the last row";
+        QTest::newRow("beside its list")
+            << QByteArray("20C0\n") << true
+            << "Zorna_Zad/Uslowie_L.4.scrambled: the task has its rows";
+    }
+    void a_broken_scrambled_file_is_refused() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, keep_list);
+        QFETCH(QString, problem);
+        Lesson_Copy lesson;
+        lesson.Write(QStringLiteral("Zorna_Zad/Uslowie_L.4.scrambled"), content);
+        if (!keep_list)
+            QVERIFY(QFile::remove(lesson.Path(QStringLiteral("Zorna_Zad/Uslowie_L.4.list"))));
+        const QStringList problems = Read_Lesson_Folder(lesson.Dir.path()).Problems;
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems[0].startsWith(problem), qPrintable(problems[0]));
     }
 };
 
