@@ -1,5 +1,7 @@
 #include "zorna_n.h"
 
+#include "chooser.h"
+#include "code_page.h"
 #include "colour.h"
 #include "content_store.h"
 #include "focus_view.h"
@@ -8,6 +10,7 @@
 #include "message.h"
 #include "number_rule.h"
 #include "picture_viewer.h"
+#include "safe_file.h"
 #include "switches.h"
 #include "task_text.h"
 #include "zorna.h"
@@ -20,7 +23,25 @@ namespace zorna {
 using ui::Rgb;
 
 namespace {
+
 const QString Line_Break = QStringLiteral("\r\n");
+const QString Guidance_Notice = QStringLiteral("Имате достъп до допълнително упътване за въпроса");
+const QString Solution_Refused = QStringLiteral("Нямате достъп за раглеждане на решението!");
+
+// Tenths are what the clock counts in; kept to the nearest tenth, 0.1 taken
+// two hundred times from 20 lands on 0 and not a hair beside it.
+double To_Tenths(double seconds) {
+    return std::round(seconds * 10) / 10;
+}
+
+Message_Box Notice(const QString& text, Message_Box::Icon icon) {
+    Message_Box box;
+    box.Title = Message_Title;
+    box.Text = text;
+    box.Symbol = icon;
+    return box;
+}
+
 } // namespace
 
 Message_Box Task_Prompt(quint8 code) {
@@ -42,6 +63,7 @@ Zorna_n::Zorna_n(Lesson& lesson)
     Build_Menus();
     Build_Controls();
     Timer_n = new ui::Timer(this, QStringLiteral("Timer_n"));
+    connect(Timer_n, &ui::Timer::Tick, this, &Zorna_n::Timer_n_Timer);
 }
 
 Content_Store& Zorna_n::Store() {
@@ -127,7 +149,12 @@ void Zorna_n::Build_Menus() {
     mnu_ZapReshen[1]->Set_Visible(false);
 
     connect(mnu_IzhodN, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_IzhodN_Click);
+    connect(mnu_Tip_Wid, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_Tip_Wid_Click);
     connect(mnu_Pylen_Ekran, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_Pylen_Ekran_Click);
+    connect(mnu_All_zadachi, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_All_zadachi_Click);
+    for (int i = 1; i <= 3; ++i)
+        connect(mnu_ZapReshen[i], &ui::Menu_Entry::Chosen, this,
+                [this, i] { mnu_ZapReshen_Click(i); });
 }
 
 void Zorna_n::Form_Load() {
@@ -259,6 +286,161 @@ void Zorna_n::Load_Task_Time(int kind) {
         Remaining_Time = Level_Factor(t) * times(1).Number(t);
     else if (kind == 2)
         Guidance_Delay = Level_Factor(t) * times(0).Number(t);
+}
+
+void Zorna_n::Timer_n_Timer() {
+    Content_Store& store = Store();
+    const int t = Selected_Task();
+    if (t < 1 || !Text_Un[3]->Text().isEmpty())
+        return;
+    if (Text_Un[0]->Locked()) {
+        Remaining_Time = 0;
+        Chasownik_Label0->Set_Caption({});
+        Show_Guidance();
+        Show_Solution();
+        return;
+    }
+    if (Remaining_Time <= 0) {
+        Task_Time_Out();
+        return;
+    }
+    Remaining_Time = To_Tenths(Remaining_Time - 0.1);
+    Chasownik_Label0->Set_Caption(QString::number(std::floor(Remaining_Time)));
+    Load_Task_Time(2);
+    const double elapsed = To_Tenths(store.Zorna_Glos.Wremena(1).Number(t) - Remaining_Time);
+    Text_Un[5]->Set_Text(Number_Text(elapsed, lesson_.Options().Decimal_Separator));
+    if (Round_Half_Even(store.Zorna_Par.Otgowori(2).Number(5)) > 0 &&
+        elapsed - Guidance_Delay > -1) {
+        Show_Guidance();
+        store.Zorna_Glos.Wremena(0).Set_Item(t, QStringLiteral("0"));
+    }
+}
+
+void Zorna_n::Show_Guidance() {
+    if (!Text_Un[4]->Text().isEmpty())
+        return;
+    const int row = Is_On(Task_Switch_Value(Store(), 31)) ? 1 : 0;
+    Text_Un[4]->Set_Text(Guidance_Notice + Line_Break + Line_Break +
+                         Fn_Decrypt(Store().Zorna_Zad.Uslowie_L(Selected_Task()).Item(row)));
+}
+
+void Zorna_n::Show_Solution() {
+    if (!Text_Un[0]->Locked())
+        return;
+    const int t = Selected_Task();
+    const auto& rows = Store().Zorna_Zad.Uslowie_L(t);
+    const int first = Clamp_To_Int16(Store().Zorna_Zad.Redowe_L(2).Number(t));
+    QString solution;
+    for (int r = std::max(first, 0); r < rows.Count(); ++r)
+        solution += Line_Break + Fn_Decrypt(rows.Item(r));
+    Text_Un[3]->Set_Text(solution);
+    Picture_Source = 2;
+    Show_Task_Picture(t);
+}
+
+// A task whose time is up keeps 0 as its limit for the rest of the run.
+void Zorna_n::Task_Time_Out() {
+    const int t = Selected_Task();
+    Text_Un[0]->Set_Locked(true);
+    auto& times = Store().Zorna_Glos.Wremena;
+    times(1).Set_Item(t, QStringLiteral("0"));
+    times(0).Set_Item(t, QStringLiteral("0"));
+    if (Is_Zero(Task_Switch_Value(Store(), 6)) && t > 1)
+        Text_Un[3]->Set_Text(Solution_Refused);
+    else
+        Show_Solution();
+}
+
+// ---------------------------------------------------------------- saving
+
+void Zorna_n::mnu_ZapReshen_Click(int index) {
+    Make_Save_File_Name();
+    if (index < 1 || index > 3) {
+        List_Un[1]->Set_Enabled(true);
+        return;
+    }
+    // Saving is what opens the task list in a lesson that keeps it closed;
+    // a save that failed has not earned that.
+    if (Write_Task_File(index))
+        List_Un[1]->Set_Enabled(true);
+}
+
+void Zorna_n::Make_Save_File_Name() {
+    const QString t = QString::number(Selected_Task());
+    const QString num = (t.size() > 1) ? t.right(2) : QStringLiteral("0") + t.right(1);
+    Save_File_Name = Store().Lesson_Code() + u'_' + num + QStringLiteral(".TXT");
+}
+
+bool Zorna_n::Write_Task_File(int mode) {
+    QString text;
+    if (mode == 1)
+        text = QStringLiteral("Условие на задачата:") + Line_Break + Text_Un[2]->Text() +
+               QStringLiteral("Представено решение:") + Line_Break;
+    if (mode < 3)
+        text += Text_Un[0]->Text();
+    if (mode == 3)
+        text = Text_Un[3]->Text();
+
+    // The file stays Windows-1251; what the page cannot hold is written as
+    // "?" and named to the student, never dropped without a word.
+    QString lost;
+    for (qsizetype at = First_Character_Outside_1251(text); at >= 0;
+         at = First_Character_Outside_1251(text)) {
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(at, length);
+        if (!lost.contains(character))
+            lost += (lost.isEmpty() ? QString() : QStringLiteral(" ")) + character;
+        text.replace(at, length, u'?');
+    }
+
+    QString reason;
+    if (!Write_File_Safely(Save_File_Name, Encode_1251(text), &reason)) {
+        ui::Show_Message(Notice(QStringLiteral("Файлът \"%1\" не можа да бъде записан: %2.")
+                                    .arg(Save_File_Name, reason),
+                                Message_Box::Icon::Stop));
+        return false;
+    }
+    if (!lost.isEmpty())
+        ui::Show_Message(Notice(QStringLiteral("Файлът \"%1\" е записан, но тези знаци не могат "
+                                               "да бъдат записани в него и са заменени с \"?\": %2")
+                                    .arg(Save_File_Name, lost),
+                                Message_Box::Icon::None));
+    return true;
+}
+
+// ---------------------------------------------------------------- level, type, all tasks
+
+void Zorna_n::mnu_Tip_Wid_Click() {
+    Content_Store& store = Store();
+    auto& levels = store.Zorna_Glos.Wremena(3);
+    auto& kinds = store.Zorna_Glos.Wremena(5);
+    QStringList level_rows, kind_rows;
+    for (int i = 1; i <= store.Zorna_n.List_Un(1).Count(); ++i) {
+        const QString task = QStringLiteral(" за задача ") + QString::number(i);
+        level_rows << QStringLiteral("Сложност ") + store.Zorna_Glos.Wremena(4).Item(i) + task;
+        kind_rows << store.Zorna_Glos.Wremena(6).Item(i) + task;
+    }
+    levels.Set_Items(level_rows);
+    kinds.Set_Items(kind_rows);
+    Zorna_Glos& chooser = lesson_.Zorna_Glos();
+    chooser.Wremena3->Clear_Selection();
+    chooser.Wremena5->Clear_Selection();
+    chooser.show();
+    chooser.raise();
+    chooser.activateWindow();
+}
+
+void Zorna_n::mnu_All_zadachi_Click() {
+    Content_Store& store = Store();
+    const int p = List_Un[1]->Selected_Position();
+    const auto& index = store.Zorna_Zad.Uslowie_L(0);
+    QStringList labels;
+    for (int i = 1; i < index.Count(); ++i)
+        labels << index.Item(i);
+    store.Zorna_n.List_Un(1).Set_Items(labels);
+    List_Un[1]->Select_Position(p);
+    mnu_All_zadachi->Set_Enabled(false);
+    mnu_All_zadachi->Set_Caption(QStringLiteral("+0 задачи"));
 }
 
 // ---------------------------------------------------------------- the way back and the focus view

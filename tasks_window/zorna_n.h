@@ -51,8 +51,22 @@ public:
     QString Greska_Otgowor2(quint8 code);
 
     // --- the task clock
+    void Timer_n_Timer();
     void Load_Task_Time(int kind);
     double Level_Factor(int task) const;
+    void Show_Guidance();
+    void Show_Solution();
+    void Task_Time_Out();
+
+    // --- saving
+    void mnu_ZapReshen_Click(int index);
+    void Make_Save_File_Name();
+    // True when the file was written; otherwise the student has been told why.
+    bool Write_Task_File(int mode);
+
+    // --- the level and type chooser, the full task list
+    void mnu_Tip_Wid_Click();
+    void mnu_All_zadachi_Click();
 
     // --- the way back, the focus view, focus colouring, pictures
     void mnu_IzhodN_Click();
