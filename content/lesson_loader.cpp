@@ -53,8 +53,9 @@ QHash<QString, Expected_Holder> Expected_Holders() {
 
 QString Line_And_Column(const QString& text, qsizetype position) {
     const qsizetype line = text.left(position).count(u'\n') + 1;
-    const qsizetype column = position - text.lastIndexOf(u'\n', position - 1);
-    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+    // lastIndexOf with a negative start would search from the end.
+    const qsizetype line_start = position > 0 ? text.lastIndexOf(u'\n', position - 1) + 1 : 0;
+    return QStringLiteral("line %1, column %2").arg(line).arg(position - line_start + 1);
 }
 
 QString Read_Text_Problem(const QString& path, const QString& text, QStringView kind) {
@@ -176,7 +177,9 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
                 reading.Archive.append({path, bytes});
                 continue;
             }
-            QStringDecoder utf8(QStringDecoder::Utf8);
+            // Stateless: a sequence cut off at the file's end is an error,
+            // not something kept back for a next chunk that never comes.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             const QString text = utf8.decode(bytes);
             if (utf8.hasError()) {
                 reading.Problems << QStringLiteral("%1: not UTF-8").arg(path);

@@ -81,19 +81,53 @@ bool Write_All(int fd, QByteArrayView bytes) {
     return true;
 }
 
+QByteArray Target_Of(const QString& path) {
+    return QFile::encodeName(QFileInfo(path).absoluteFilePath());
+}
+
+// What would refuse the rename at the end: a folder at the name, or in a
+// shared folder with the sticky mark, another user's file.
+int Name_Refuses_Replacement(const QByteArray& target) {
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) != 0)
+        return 0;
+    if (S_ISDIR(existing.st_mode))
+        return EISDIR;
+    struct stat folder {};
+    const QByteArray parent = target.left(target.lastIndexOf('/') + 1);
+    const uid_t self = ::geteuid();
+    if (self != 0 && ::stat(parent.constData(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+        existing.st_uid != self && folder.st_uid != self)
+        return EPERM;
+    return 0;
+}
+
+// Faults that would only show at the rename are found before anything is
+// written; then the temporary file is made. -1 with errno set on failure.
+int Begin_Writing(const QByteArray& target, QByteArray& temporary) {
+    if (const int error = Name_Refuses_Replacement(target)) {
+        errno = error;
+        return -1;
+    }
+    return Create_Temporary_Beside(target, temporary);
+}
+
 } // namespace
 
-bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reason) {
-    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-
-    // A folder at the name would only fail at the rename; say so before
-    // anything is written.
-    struct stat existing {};
-    if (::lstat(target.constData(), &existing) == 0 && S_ISDIR(existing.st_mode))
-        return Fail(reason, EISDIR);
-
+bool Can_Write_File(const QString& path, QString* reason) {
     QByteArray temporary;
-    const int fd = Create_Temporary_Beside(target, temporary);
+    const int fd = Begin_Writing(Target_Of(path), temporary);
+    if (fd < 0)
+        return Fail(reason, errno);
+    ::close(fd);
+    ::unlink(temporary.constData());
+    return true;
+}
+
+bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reason) {
+    const QByteArray target = Target_Of(path);
+    QByteArray temporary;
+    const int fd = Begin_Writing(target, temporary);
     if (fd < 0)
         return Fail(reason, errno);
 

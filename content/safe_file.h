@@ -17,6 +17,11 @@ namespace zorna {
 // ("папката не позволява запис", …), to follow a colon.
 bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reason = nullptr);
 
+// Whether a file could be written at `path` now, asked by making and removing
+// a temporary file beside it, so that a fault shows before there is anything
+// to lose. `reason` as for the writer.
+bool Can_Write_File(const QString& path, QString* reason = nullptr);
+
 // Files in the classroom folder are outside input: opened once without
 // blocking (a FIFO at the name must not hang the lesson), checked on the open
 // file to be a regular file of at most `max_size` bytes, read and closed,

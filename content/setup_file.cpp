@@ -4,7 +4,7 @@
 #include "number_rule.h"
 #include "safe_file.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 
@@ -87,37 +87,28 @@ bool Write_Setup_File(const QString& path, const Setup_Records& records, QString
 
 void Read_Setup_File(Content_Store& store, const Setup_Reader_Effects& effects) {
     const QString name = Setup_File_Name(store);
-    QFile file(name);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(name)) {
         effects.Show_Message(1);
         return;
     }
-    if (file.size() != Setup_File_Size) {
-        effects.Show_Message(3);
-        return;
-    }
-    // The setup tool may have left the file read-only or hidden; the lesson
-    // only needs to read it, so a medium that refuses the change is fine.
-    file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
-    if (!file.open(QIODevice::ReadOnly)) {
-        effects.Show_Message(3);
-        return;
-    }
-    const QByteArray bytes = file.read(Setup_File_Size + 1);
-    file.close();
-    if (bytes.size() != Setup_File_Size) {
+    // The file is the teacher's and lives in a shared classroom folder: it is
+    // read once and left exactly as it was found. What was opened is checked,
+    // not what the name showed a moment earlier.
+    const std::optional<QByteArray> bytes = Read_Regular_File(name, Setup_File_Size);
+    if (!bytes || bytes->size() != Setup_File_Size) {
         effects.Show_Message(3);
         return;
     }
 
     Setup_Records records;
-    for (int r = 0; r < Setup_Record_Count; ++r) {
+    for (int r = 0; r < Setup_Record_Count; ++r)
         records[r] = Parse_Setup_Record(
-            QByteArrayView(bytes).sliced(r * Setup_Record_Size, Setup_Record_Size));
-        if (records[r].Text_Length > Setup_Text_Capacity) {
-            effects.Show_Message(3);
-            return;
-        }
+            QByteArrayView(*bytes).sliced(r * Setup_Record_Size, Setup_Record_Size));
+    // Only record 4's text is read; a length that does not fit the field
+    // elsewhere touches nothing the lesson uses.
+    if (records[3].Text_Length > Setup_Text_Capacity) {
+        effects.Show_Message(3);
+        return;
     }
 
     const QString code = Decode_Record_Text(records[3]);

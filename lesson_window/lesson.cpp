@@ -2,6 +2,7 @@
 
 #include "chooser.h"
 #include "content_store.h"
+#include "cwiat.h"
 #include "focus_view.h"
 #include "picture_viewer.h"
 #include "zorna.h"
@@ -16,6 +17,7 @@ Lesson::Lesson(std::unique_ptr<Content_Store> store, Lesson_Options options)
 
 Lesson::~Lesson() {
     // Windows go before the store whose lists they show.
+    appearance_.reset();
     viewer_.reset();
     chooser_.reset();
     focus_view_.reset();
@@ -66,11 +68,24 @@ Zorna_Gra& Lesson::Zorna_Gra() {
     return *viewer_;
 }
 
+Cwiat& Lesson::Open_Cwiat() {
+    if (appearance_ && appearance_->isVisible()) {
+        appearance_->raise();
+        appearance_->activateWindow();
+        return *appearance_;
+    }
+    appearance_ = std::make_unique<class Cwiat>(*this);
+    appearance_->Form_Load();
+    appearance_->show();
+    return *appearance_;
+}
+
 void Lesson::End_Program() {
     ended_ = true;
     for (QWidget* window :
-         {static_cast<QWidget*>(viewer_.get()), static_cast<QWidget*>(chooser_.get()),
-          static_cast<QWidget*>(focus_view_.get()), static_cast<QWidget*>(tasks_window_.get()),
+         {static_cast<QWidget*>(appearance_.get()), static_cast<QWidget*>(viewer_.get()),
+          static_cast<QWidget*>(chooser_.get()), static_cast<QWidget*>(focus_view_.get()),
+          static_cast<QWidget*>(tasks_window_.get()),
           static_cast<QWidget*>(lesson_window_.get())}) {
         if (window)
             window->close();

@@ -13,6 +13,7 @@ class Zorna_n;
 class Zorna_Zad;
 class Zorna_Glos;
 class Zorna_Gra;
+class Cwiat;
 
 struct Lesson_Options {
     QChar Decimal_Separator = u','; // the user's, from the system locale
@@ -43,6 +44,14 @@ public:
     class Zorna_Gra& Zorna_Gra();
     bool Has_Picture_Viewer() const { return viewer_ != nullptr; }
 
+    // Brings the appearance window to the front. When it is not open, a fresh
+    // one opens on the appearance rows as they are now: closing it discards
+    // whatever it held besides those rows.
+    class Cwiat& Open_Cwiat();
+    class Cwiat* Appearance_Window() const {
+        return appearance_.get();
+    }
+
     // Ends the program at once: every window closes, nothing else runs.
     void End_Program();
     bool Ended() const { return ended_; }
@@ -55,6 +64,7 @@ private:
     std::unique_ptr<class Zorna_Zad> focus_view_;
     std::unique_ptr<class Zorna_Glos> chooser_;
     std::unique_ptr<class Zorna_Gra> viewer_;
+    std::unique_ptr<class Cwiat> appearance_;
     bool ended_ = false;
 };
 

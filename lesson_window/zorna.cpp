@@ -4,6 +4,7 @@
 #include "code_page.h"
 #include "colour.h"
 #include "content_store.h"
+#include "cwiat.h"
 #include "drive_type.h"
 #include "focus_view.h"
 #include "lesson.h"
@@ -11,12 +12,12 @@
 #include "message.h"
 #include "number_rule.h"
 #include "picture_viewer.h"
+#include "safe_file.h"
 #include "setup_file.h"
 #include "switches.h"
 #include "zorna_n.h"
 
 #include <QCloseEvent>
-#include <QSaveFile>
 #include <cmath>
 
 namespace zorna {
@@ -35,9 +36,17 @@ const QString Plan_Strip_Tip =
     QStringLiteral(" Лявата (зелената) част представя какъв материал от плана е преминат, а "
                    "дясната (червената) оставащият ");
 const QString Report_Heading = QStringLiteral("Има въведен текст по следните задачи:");
-const QString Report_Failed_Text =
-    QStringLiteral("Отговорите не можаха да бъдат записани във файла \"%1\".\r\n"
-                   "Моля, повикайте учителя, преди да затворите урока.");
+const QString Report_Failed_Text = QStringLiteral(
+    "Отговорите не можаха да бъдат записани във файла \"%1\": %2.\r\n"
+    "Урокът остава отворен и отговорите се пазят. Моля, повикайте учителя и след това "
+    "изберете отново \"Изход\".\r\n\r\n"
+    "Да се затвори ли урокът въпреки това, без отговорите да бъдат записани?");
+const QString Report_Impossible_Text = QStringLiteral(
+    "Отговорите на учениците няма да могат да бъдат записани при изход от урока: %1.\r\n"
+    "Моля, повикайте учителя, преди да започнете работа.");
+const QString Drive_Refuses_Report = QStringLiteral(
+    "урокът е стартиран от мрежово устройство, компактдиск или друг носител, на който "
+    "урокът не записва");
 
 // The managed control families of the proportional layout, in the order in
 // which they get their rows; kinds from 11 on belong to the tasks window.
@@ -178,6 +187,19 @@ void Zorna::Build_Menus() {
     connect(Izhod, &ui::Menu_Entry::Chosen, this, &Zorna::Izhod_Click);
     connect(mnu_Fokus, &ui::Menu_Entry::Chosen, this, &Zorna::mnu_Fokus_Click);
     connect(mnu_Wyprosi, &ui::Menu_Entry::Chosen, this, &Zorna::mnu_Wyprosi_Click);
+    connect(mnu_Cwqt, &ui::Menu_Entry::Chosen, this, &Zorna::mnu_Cwqt_Click);
+}
+
+// ---------------------------------------------------------------- appearance
+
+void Zorna::mnu_Cwqt_Click() {
+    Capture_Appearance();
+    lesson_.Open_Cwiat();
+}
+
+void Zorna::Capture_Appearance() {
+    Capture_Look(lesson_);
+    lesson_.Open_Cwiat();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -200,6 +222,7 @@ void Zorna::Form_Load() {
     if (!Files_May_Be_Written(Current_Drive_Type()))
         tasks.zap_resheshenie->Set_Enabled(false);
     Apply_Start_Switches();
+    Check_Report_Can_Be_Written();
 
     Row_Time[0] = 0;
     const int rows = std::min<int>(Plan_Row_Count, Row_Table_Size - 1);
@@ -599,26 +622,49 @@ void Zorna::mnu_Wyprosi_Click() {
 void Zorna::Izhod_Click() {
     if (Greska_Otgowor1(2) == u"No")
         return;
-    if (!Write_Entered_Text_Report()) {
-        const QString name =
-            Is_One(Switch_Value(Store(), 31)) ? Report_Name_Scrambled : Report_Name_Plain;
+    QString reason;
+    if (!Write_Entered_Text_Report(&reason)) {
+        // The answers exist only in memory: the lesson stays open for the
+        // teacher to free the folder, unless the class really must stop.
         Message_Box box;
         box.Title = Message_Title;
-        box.Text = Report_Failed_Text.arg(name);
+        box.Text = Report_Failed_Text.arg(Report_Name(), reason);
+        box.Choice = Message_Box::Buttons::Yes_No;
+        box.Default_Button = 1;
         box.Symbol = Message_Box::Icon::Stop;
-        ui::Show_Message(box);
+        if (ui::Show_Message(box) != Message_Answer::Yes)
+            return;
     }
     lesson_.End_Program();
 }
 
-bool Zorna::Write_Entered_Text_Report() {
+QString Zorna::Report_Name() const {
+    return Is_One(Switch_Value(Store(), 31)) ? Report_Name_Scrambled : Report_Name_Plain;
+}
+
+// Told at start-up, before anyone has typed an answer that would be lost.
+void Zorna::Check_Report_Can_Be_Written() {
+    if (Switch_Value(Store(), 12) < 1)
+        return;
+    QString reason;
+    if (!Files_May_Be_Written(Current_Drive_Type()))
+        reason = Drive_Refuses_Report;
+    else if (Can_Write_File(Report_Name(), &reason))
+        return;
+    Message_Box box;
+    box.Title = Message_Title;
+    box.Text = Report_Impossible_Text.arg(reason);
+    box.Symbol = Message_Box::Icon::Stop;
+    ui::Show_Message(box);
+}
+
+bool Zorna::Write_Entered_Text_Report(QString* reason) {
     const Content_Store& store = Store();
     if (Switch_Value(store, 12) < 1)
         return true;
     if (!Files_May_Be_Written(Current_Drive_Type()))
         return true;
-    const QString name =
-        Is_One(Switch_Value(store, 31)) ? Report_Name_Scrambled : Report_Name_Plain;
+    const QString name = Report_Name();
 
     const QString line_end = QStringLiteral("\r\n");
     QString report = Report_Heading + line_end;
@@ -628,11 +674,7 @@ bool Zorna::Write_Entered_Text_Report() {
         if (text.size() > 5)
             report += QStringLiteral("Задача  ") + QString::number(t) + line_end + text + line_end;
     }
-    // Written beside the old report and renamed over it: a failure leaves the
-    // old report whole instead of half a new one.
-    QSaveFile file(name);
-    const QByteArray bytes = Encode_1251(report);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return Write_File_Safely(name, Encode_1251(report), reason);
 }
 
 void Zorna::closeEvent(QCloseEvent* event) {

@@ -54,10 +54,17 @@ public:
     void mnu_Fokus_Click();
     void mnu_Wyprosi_Click();
 
+    // --- appearance
+    void mnu_Cwqt_Click();
+    void Capture_Appearance();
+
     // --- leaving
     void Izhod_Click();
-    // True when the report was written or was not wanted; false when writing failed.
-    bool Write_Entered_Text_Report();
+    // False, with a reason to show, when the report should have been
+    // written and could not be; nothing written by rule counts as done.
+    bool Write_Entered_Text_Report(QString* reason = nullptr);
+    QString Report_Name() const;
+    void Check_Report_Can_Be_Written();
 
     // The two report names; the name switch chooses between them.
     static const QString Report_Name_Scrambled;

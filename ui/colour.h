@@ -15,6 +15,9 @@ QColor To_QColor(qint32 colour);
 constexpr qint32 Rgb(int red, int green, int blue) {
     return red + 256 * green + 65536 * blue;
 }
+// A number read from a list as a 32-bit colour value; values with the top
+// bit set, written unsigned or signed, stay system colour references.
+qint32 Colour_Value(double number);
 // Gives the widget the lesson colour in the given palette roles.
 void Paint(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles, qint32 colour);
 

@@ -48,7 +48,10 @@ void Placed::Set_Tool_Tip(const QString& tip) {
 void Placed::Set_Back_Colour(qint32 colour) {
     back_colour_ = colour;
     Paint(widget_, {QPalette::Window, QPalette::Base}, colour);
-    widget_->setAutoFillBackground(true);
+    // A transparent label keeps showing what lies under it; the colour waits
+    // until it is made opaque.
+    if (!widget_->testAttribute(Qt::WA_NoSystemBackground))
+        widget_->setAutoFillBackground(true);
 }
 
 void Placed::Set_Fore_Colour(qint32 colour) {

@@ -87,6 +87,12 @@ private slots:
         QTest::newRow("character outside the code page")
             << "Zorna_Dis/Podtochki.3.txt" << QByteArray("   3. ≈\n")
             << "Zorna_Dis/Podtochki.3.txt, line 1, column 7";
+        QTest::newRow("fault at a file's first character")
+            << "Zorna_Dis/Podtochki.3.txt" << QByteArray("≈ 3.\nпо-нататък\n")
+            << "Zorna_Dis/Podtochki.3.txt, line 1, column 1: the character U+2248";
+        QTest::newRow("UTF-8 cut off at the end")
+            << "Zorna_Dis/Podtochki.3.txt" << QByteArray("   3. текст\xD0")
+            << "Zorna_Dis/Podtochki.3.txt: not UTF-8";
         QTest::newRow("CR in a file")
             << "Zorna_Dis/Podtochki.3.txt" << QByteArray("a\r\nb")
             << "Zorna_Dis/Podtochki.3.txt, line 1, column 2: a CR character";

@@ -5,9 +5,12 @@
 #include "shipped_lesson.h"
 #include "switches.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace zorna;
 using namespace zorna::testing;
@@ -90,11 +93,40 @@ private slots:
         QCOMPARE(reading.Store->Zorna_Zad.Uslowie_L(0).Count(), 30);
     }
 
-    void text_length_above_15_makes_the_file_incorrect() {
+    void text_length_above_15_data() {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QList<quint8>>("messages");
+        QTest::newRow("record 4, whose text is the lesson code") << 4 << QList<quint8>{3};
+        QTest::newRow("record 1, text ignored") << 1 << QList<quint8>{};
+        QTest::newRow("record 6, ignored entirely") << 6 << QList<quint8>{};
+    }
+    void text_length_above_15() {
+        QFETCH(int, record);
+        QFETCH(QList<quint8>, messages);
         Classroom room;
         QByteArray bytes = Serialize_Setup_File(Setup_For_Shipped_Lesson({10}));
-        bytes[3 * 100 + 84] = 16;
+        bytes[(record - 1) * 100 + 84] = 16;
         Write_Bytes(QStringLiteral("TEMA7.ZFG"), bytes);
+        Reading reading;
+        reading.Read();
+        QCOMPARE(reading.Messages, messages);
+        QCOMPARE(Switch_Value(*reading.Store, 10), messages.isEmpty() ? 1.0 : 0.0);
+    }
+
+    void what_is_not_a_regular_file_gives_message_3_at_once_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("directory") << "directory";
+    }
+    void what_is_not_a_regular_file_gives_message_3_at_once() {
+        QFETCH(QString, kind);
+        Classroom room;
+        const QByteArray name = "TEMA7.ZFG";
+        if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0); // a writer never comes
+        } else {
+            QVERIFY(QDir().mkdir(QString::fromLatin1(name)));
+        }
         Reading reading;
         reading.Read();
         QCOMPARE(reading.Messages, QList<quint8>{3});
@@ -211,15 +243,38 @@ private slots:
         QCOMPARE(viewing.Item(21), QStringLiteral("50"));                 // shipped: 8 + 2k
     }
 
-    void read_only_file_is_read_and_made_writable() {
+    // On Linux the lesson leaves the teacher's file exactly as it found it:
+    // its mode, through a link too, and its bytes.
+    void reading_leaves_the_file_as_it_was_data() {
+        QTest::addColumn<bool>("through_a_link");
+        QTest::newRow("the file") << false;
+        QTest::newRow("a link to it") << true;
+    }
+    void reading_leaves_the_file_as_it_was() {
+        QFETCH(bool, through_a_link);
         Classroom room;
-        QVERIFY(Write_Setup_File(QStringLiteral("TEMA7.ZFG"), Setup_For_Shipped_Lesson({10})));
-        QFile::setPermissions(QStringLiteral("TEMA7.ZFG"), QFileDevice::ReadOwner);
+        const QString file =
+            through_a_link ? QStringLiteral("teacher.zfg") : QStringLiteral("TEMA7.ZFG");
+        QVERIFY(Write_Setup_File(file, Setup_For_Shipped_Lesson({10})));
+        if (through_a_link)
+            QVERIFY(QFile::link(file, QStringLiteral("TEMA7.ZFG")));
+        const auto read_only =
+            QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QFile::setPermissions(file, read_only);
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+
         Reading reading;
         reading.Read();
         QVERIFY(reading.Messages.isEmpty());
         QCOMPARE(Switch_Value(*reading.Store, 10), 1.0);
-        QVERIFY(QFile::permissions(QStringLiteral("TEMA7.ZFG")) & QFileDevice::WriteOwner);
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, 0444u);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), bytes);
     }
 
     void record_text_round_trip() {

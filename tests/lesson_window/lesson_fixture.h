@@ -17,16 +17,22 @@ struct Running_Lesson {
     Classroom Room;
     std::unique_ptr<Lesson> Run;
 
+    QList<Message_Box> Start_Boxes; // every box start-up showed
+
+    // `start_boxes`: how many boxes start-up is expected to show (the one for
+    // the missing setup file, and any the case brings on purpose).
     explicit Running_Lesson(std::initializer_list<int> switches_on, int drive_type = Drive_Fixed,
-                            std::function<void(Content_Store&)> adjust = {}) {
+                            std::function<void(Content_Store&)> adjust = {}, int start_boxes = 1) {
         auto store = Load_Shipped_Lesson();
         Set_Switches(*store, switches_on);
         if (adjust)
             adjust(*store);
         Run = Make_Lesson(std::move(store), drive_type);
         Scripted_Answerer answers;
-        answers.Then(Message_Answer::Ok);
+        for (int box = 0; box < start_boxes; ++box)
+            answers.Then(Message_Answer::Ok);
         Run->Start();
+        Start_Boxes = answers.Shown;
     }
     Zorna& Window() { return Run->Zorna(); }
     Content_Store& Store() { return Run->Store(); }

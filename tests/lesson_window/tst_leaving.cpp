@@ -66,6 +66,22 @@ private slots:
                  Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\n")));
     }
 
+    // Task numbers run up to the item count of the task index (30 when
+    // shipped, item 0 being the title), the last number included.
+    void report_examines_every_number_up_to_the_task_count() {
+        Running_Lesson lesson({12});
+        QCOMPARE(lesson.Store().Zorna_Zad.Uslowie_L(0).Count(), 30);
+        auto& answers = lesson.Store().Zorna_n.List_Un(3);
+        answers.Set_Item(30, QStringLiteral("последната"));
+        answers.Set_Item(31, QStringLiteral("отвъд нея"));
+        Scripted_Answerer boxes;
+        boxes.Then(Message_Answer::Yes);
+        lesson.Window().Izhod_Click();
+        QCOMPARE(Read_File(Zorna::Report_Name_Plain),
+                 Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\n"
+                                            "Задача  30\r\nпоследната\r\n")));
+    }
+
     void old_report_is_replaced() {
         Running_Lesson lesson({12});
         QFile old(Zorna::Report_Name_Plain);
@@ -89,8 +105,15 @@ private slots:
     void no_report() {
         QFETCH(bool, report_switch);
         QFETCH(int, drive);
+        // A report that will never be written is told at start-up.
         Running_Lesson lesson =
-            report_switch ? Running_Lesson({12}, drive) : Running_Lesson({}, drive);
+            report_switch ? Running_Lesson({12}, drive, {}, 2) : Running_Lesson({}, drive);
+        if (report_switch) {
+            QCOMPARE(lesson.Start_Boxes[1].Symbol, Message_Box::Icon::Stop);
+            QVERIFY(lesson.Start_Boxes[1].Text.startsWith(QStringLiteral(
+                "Отговорите на учениците няма да могат да бъдат записани при изход от урока: "
+                "урокът е стартиран от мрежово устройство")));
+        }
         Enter_Answers(lesson.Store());
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Yes);
@@ -113,20 +136,65 @@ private slots:
         QVERIFY(QDir().entryList(QDir::Files).isEmpty());
     }
 
-    void a_report_that_cannot_be_written_is_announced() {
+    // The answers live only in memory until the report is written: a report
+    // that fails keeps the lesson open, and leaving again succeeds once the
+    // teacher has freed the name.
+    void a_failed_report_keeps_the_lesson_open() {
         Running_Lesson lesson({12});
         Enter_Answers(lesson.Store());
         QVERIFY(QDir().mkdir(Zorna::Report_Name_Plain)); // the name is taken by a folder
+        {
+            Scripted_Answerer answers;
+            answers.Then(Message_Answer::Yes).Then(Message_Answer::No);
+            lesson.Window().Izhod_Click();
+            QCOMPARE(answers.Shown.size(), 2);
+            const Message_Box& failure = answers.Shown[1];
+            QCOMPARE(failure.Title, QStringLiteral("Електронен урок"));
+            QCOMPARE(failure.Text,
+                     QStringLiteral("Отговорите не можаха да бъдат записани във файла "
+                                    "\"otgovori@zorna.urok\": с това име вече има папка.\r\n"
+                                    "Урокът остава отворен и отговорите се пазят. Моля, повикайте "
+                                    "учителя и след това изберете отново \"Изход\".\r\n\r\n"
+                                    "Да се затвори ли урокът въпреки това, без отговорите да "
+                                    "бъдат записани?"));
+            QCOMPARE(failure.Choice, Message_Box::Buttons::Yes_No);
+            QCOMPARE(failure.Default_Button, 1); // "Не": staying is the safe answer
+            QCOMPARE(failure.Symbol, Message_Box::Icon::Stop);
+            QVERIFY(!lesson.Run->Ended());
+            QVERIFY(lesson.Window().isVisible());
+        }
+        QVERIFY(QDir().rmdir(Zorna::Report_Name_Plain));
         Scripted_Answerer answers;
-        answers.Then(Message_Answer::Yes).Then(Message_Answer::Ok);
+        answers.Then(Message_Answer::Yes);
         lesson.Window().Izhod_Click();
-        QCOMPARE(answers.Shown.size(), 2);
-        QCOMPARE(answers.Shown[1].Title, QStringLiteral("Електронен урок"));
-        QVERIFY(answers.Shown[1].Text.contains(Zorna::Report_Name_Plain));
-        QVERIFY(answers.Shown[1].Text.startsWith(
-            QStringLiteral("Отговорите не можаха да бъдат записани")));
-        QCOMPARE(answers.Shown[1].Symbol, Message_Box::Icon::Stop);
         QVERIFY(lesson.Run->Ended());
+        QCOMPARE(Read_File(Zorna::Report_Name_Plain), Expected_Report);
+    }
+
+    void the_class_may_still_leave_without_the_report() {
+        Running_Lesson lesson({12});
+        Enter_Answers(lesson.Store());
+        QVERIFY(QDir().mkdir(Zorna::Report_Name_Plain));
+        Scripted_Answerer answers;
+        answers.Then(Message_Answer::Yes).Then(Message_Answer::Yes);
+        lesson.Window().Izhod_Click();
+        QVERIFY(lesson.Run->Ended());
+    }
+
+    void a_report_that_cannot_be_written_is_told_at_start_up() {
+        Classroom room; // the lesson below starts in its own room; this one only makes it
+        auto store = Load_Shipped_Lesson();
+        Set_Switches(*store, {12});
+        QVERIFY(QDir().mkdir(Zorna::Report_Name_Plain));
+        auto run = Make_Lesson(std::move(store), Drive_Fixed);
+        Scripted_Answerer answers;
+        answers.Then(Message_Answer::Ok).Then(Message_Answer::Ok);
+        run->Start();
+        QCOMPARE(answers.Shown.size(), 2);
+        QCOMPARE(answers.Shown[1].Text,
+                 QStringLiteral("Отговорите на учениците няма да могат да бъдат записани при "
+                                "изход от урока: с това име вече има папка.\r\n"
+                                "Моля, повикайте учителя, преди да започнете работа."));
     }
 
     void closing_the_frame_asks_as_leaving_does() {

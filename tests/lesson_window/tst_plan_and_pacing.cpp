@@ -194,6 +194,34 @@ private slots:
         lesson.Pace(1);
         QVERIFY(window.List_Ur0->Enabled());
     }
+
+    // Rows are numbered by where they stand in the list; text and picture are
+    // found through the plan item. A well-meant "fix" that joined the two
+    // would break lessons whose plan is not stored in number order.
+    void a_row_takes_its_time_by_position_and_its_text_by_plan_item() {
+        Running_Lesson lesson({10}, Drive_Fixed, [](Content_Store& store) {
+            auto& plan = store.Zorna_Dis.Plan_Zorna(0);
+            plan.Set_Item(1, QStringLiteral("003 Трета точка"));
+            plan.Set_Item(2, QStringLiteral("001 Първа точка"));
+            plan.Set_Item(3, QStringLiteral("002 Втора точка"));
+            for (int i = 1; i <= 3; ++i)
+                store.Zorna_Dis.Podtochki(i) = QStringLiteral("текст на план %1").arg(i);
+            auto& pictures = store.Zorna_Gra.Spi_GR(3);
+            pictures.Set_Item(1, QStringLiteral("0"));
+            pictures.Set_Item(2, QStringLiteral("13"));
+            pictures.Set_Item(3, QStringLiteral("0"));
+            auto& times = store.Zorna_Glos.Wremena(2);
+            times.Set_Item(1, QStringLiteral("11"));
+            times.Set_Item(2, QStringLiteral("22"));
+            times.Set_Item(3, QStringLiteral("33"));
+        });
+        Zorna& window = lesson.Window();
+        QCOMPARE(lesson.Store().Zorna.List_Ur(0).Item(0), QStringLiteral("Първа точка"));
+        lesson.Click_Row(1);
+        QCOMPARE(window.Text_U[1]->Text(), QStringLiteral("текст на план 2"));
+        QCOMPARE(window.Current_Picture, 13.0);
+        QCOMPARE(window.Row_Time[1], std::int16_t(11));
+    }
 };
 
 QTEST_MAIN(Plan_And_Pacing)

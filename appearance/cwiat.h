@@ -1,0 +1,77 @@
+#pragma once
+
+#include "controls.h"
+#include "list_holder.h"
+#include "slider.h"
+#include "window.h"
+
+#include <array>
+
+namespace zorna {
+
+class Lesson;
+
+// The appearance window: composes the four colours of the lesson's look from
+// red, green and blue parts and chooses one font and size. What it composes
+// lives in the appearance rows of the store (Zorna_n.List_Un(2)); only
+// "Запис" gives it to the other windows.
+class Cwiat : public ui::Window {
+    Q_OBJECT
+public:
+    explicit Cwiat(Lesson& lesson);
+
+    // The opening sequence: the stored font, then the stored colours.
+    void Form_Load();
+
+    // --- colour composer
+    void cwetowe_RGB(const qint32& colour);
+    void Opredeli_cwqt();
+    void Otdelni_Update();
+    void Option1_Click(int i);
+    void Slider1_Change(int i);
+
+    // --- font chooser
+    void Fill_Font_List();
+    void List_font_Click(int index);
+
+    // --- closing
+    void mnu_zapis_Click();
+    void mnu_Otkaz_Click();
+
+    // --- controls
+    ui::Picture_Box* picColor = nullptr;
+    std::array<ui::Label*, 9> Label_Cv{};
+    std::array<ui::Slider*, 3> Slider1{};
+    std::array<ui::Label*, 3> Label_ST{};
+    std::array<ui::Option_Button*, 4> Option1{};
+    std::array<ui::List_Box*, 2> List_font{};
+    ui::Text_Box* Text_Cv0 = nullptr; // Text_Cv(0)
+    ui::Menu_Entry* mnu_zapis = nullptr;
+    ui::Menu_Entry* mnu_Otkaz = nullptr;
+
+    // --- state, while the window is open
+    quint8 Colour_Target = 0;
+    qint32 Current_Colour = 0;
+    int Red_Part = 0;
+    int Green_Part = 0;
+    int Blue_Part = 0;
+
+private:
+    void Build_Controls();
+    void Compose_From_Sliders();
+    List_Holder& Appearance_Store();
+    qint32 Stored_Colour(int row);
+
+    Lesson& lesson_;
+    List_Holder font_names_{List_Holder::Order::Sorted};
+    List_Holder font_sizes_;
+};
+
+// Copies the lesson window's current look into the appearance rows.
+void Capture_Look(Lesson& lesson);
+
+// Gives the appearance rows to the controls of the three windows that show the
+// lesson's look; the font name comes from the sample field of the appearance window.
+void Apply_Look(Lesson& lesson, const QString& font_name);
+
+} // namespace zorna
