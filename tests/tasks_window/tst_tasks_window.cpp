@@ -7,6 +7,9 @@
 #include "picture_viewer.h"
 #include "task_text.h"
 #include "tasks_fixture.h"
+#include "twips.h"
+
+#include <cmath>
 
 using namespace zorna;
 using namespace zorna::testing;
@@ -310,6 +313,40 @@ private slots:
         QVERIFY(window.isVisible()); // the lesson goes on beside the view
     }
 
+    void no_by_keyboard_keeps_the_task_too() {
+        Tasks_Lesson lesson;
+        lesson.Open();
+        lesson.Choose_Task(3, {Message_Answer::Yes});
+        Scripted_Answerer answers;
+        answers.Then(Message_Answer::No);
+        QTest::keyClick(lesson.Window().List_Un[1], Qt::Key_Down);
+        QCOMPARE(answers.Shown.size(), 1);
+        QCOMPARE(lesson.Window().List_Un[1]->Selected_Position(), 2);
+        QCOMPARE(lesson.Window().Current_Task, 3);
+    }
+
+    void focus_field_follows_the_window_size_data() {
+        QTest::addColumn<QSize>("outer");
+        QTest::newRow("large") << QSize(700, 500);
+        QTest::newRow("lower than four list heights") << QSize(400, 80);
+    }
+    void focus_field_follows_the_window_size() {
+        QFETCH(QSize, outer);
+        Tasks_Lesson lesson({24});
+        lesson.Lesson_Window().mnu_Fokus->Choose();
+        Zorna_Zad& view = lesson.Run->Zorna_Zad();
+        const double height_before = view.Obsho_Pole->Height();
+        view.resize(outer);
+        QCoreApplication::processEvents();
+        const double outer_width = ui::To_Twips(view.frameGeometry().width());
+        const double outer_height = ui::To_Twips(view.frameGeometry().height());
+        QCOMPARE(view.Obsho_Pole->Width(), std::trunc(0.95 * outer_width));
+        QCOMPARE(view.Obsho_Pole->Height(),
+                 outer_height > 1320 ? std::trunc(outer_height - 1320) : height_before);
+        QCOMPARE(view.Obsho_Pole->Left(), 120.0);
+        QCOMPARE(view.Obsho_Pole->Top(), 600.0);
+    }
+
     void chooser_selects_the_task_its_row_names() {
         Tasks_Lesson lesson;
         lesson.Open();
@@ -325,6 +362,17 @@ private slots:
         }
         QVERIFY(!chooser.isVisible());
         QCOMPARE(chooser.Wremena5->Selected_Position(), -1);
+        QCOMPARE(lesson.Window().List_Un[1]->Selected_Position(), 6);
+        QCOMPARE(lesson.Window().Current_Task, 7);
+
+        chooser.show();
+        {
+            Scripted_Answerer answers; // "No": the shown task stays
+            answers.Then(Message_Answer::No);
+            chooser.Wremena5->Select_Position(-1);
+            lesson.Store().Zorna_Glos.Wremena(5).Set_Items({QStringLiteral("делене за задача 2")});
+            chooser.Wremena5->Select_Position(0);
+        }
         QCOMPARE(lesson.Window().List_Un[1]->Selected_Position(), 6);
         QCOMPARE(lesson.Window().Current_Task, 7);
 
