@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace zorna {
@@ -75,6 +77,52 @@ QStringList Split_Items(const QString& text) {
     return items;
 }
 
+// A task's rows may be shipped scrambled, in a file of their own beside the
+// list it replaces: one stored row per line, written as the hexadecimal
+// Windows-1251 codes of its bytes, because a scrambled row may hold any byte
+// (CR and LF among them) that a line of text cannot.
+constexpr QStringView Scrambled_Kind = u"scrambled";
+
+// The list a scrambled file stands for, or nothing when the name is not a
+// scrambled task list ("Zorna_Zad/Uslowie_L.4.scrambled" stands for
+// "Zorna_Zad/Uslowie_L.4.list").
+QString Scrambled_List_Path(const QString& path) {
+    const QString suffix = u'.' + Scrambled_Kind.toString();
+    if (!path.startsWith(u"Zorna_Zad/Uslowie_L.") || !path.endsWith(suffix))
+        return {};
+    bool number = false;
+    const int task = path.section(u'.', 1, 1).toInt(&number);
+    if (!number || task < 1)
+        return {};
+    return path.chopped(suffix.size()) + QStringLiteral(".list");
+}
+
+QString Scrambled_Text_Problem(const QString& path, const QByteArray& bytes) {
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        return QStringLiteral("%1: the last row has no line break after it").arg(path);
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        const bool hex = std::all_of(line.begin(), line.end(),
+                                     [](char c) { return std::isxdigit(static_cast<uchar>(c)); });
+        if (!hex || line.size() % 2 != 0)
+            return QStringLiteral("%1, line %2: a scrambled row is written as pairs of "
+                                  "hexadecimal digits")
+                .arg(path)
+                .arg(i + 1);
+    }
+    return {};
+}
+
+QStringList Scrambled_Rows(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeLast(); // every row ends with its line break
+    QStringList rows;
+    for (const auto& line : lines)
+        rows << Decode_1251(QByteArray::fromHex(line));
+    return rows;
+}
+
 } // namespace
 
 QString Holder_Path(QStringView group, QStringView holder, int index, QStringView kind) {
@@ -95,6 +143,24 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
             dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         for (const auto& name : names) {
             const QString path = group + u'/' + name;
+            if (const QString list = Scrambled_List_Path(path); expected.contains(list)) {
+                QFile file(dir.filePath(name));
+                if (!file.open(QIODevice::ReadOnly)) {
+                    reading.Problems << QStringLiteral("%1: cannot be read").arg(path);
+                    continue;
+                }
+                const QByteArray bytes = file.readAll();
+                if (dir.exists(QFileInfo(list).fileName()))
+                    reading.Problems << QStringLiteral("%1: the task has its rows in %2 as well")
+                                            .arg(path, list);
+                else if (const QString problem = Scrambled_Text_Problem(path, bytes);
+                         !problem.isEmpty())
+                    reading.Problems << problem;
+                else
+                    reading.Archive.append({path, bytes});
+                found.insert(list);
+                continue;
+            }
             const auto known = expected.constFind(path);
             if (known == expected.constEnd()) {
                 reading.Problems << QStringLiteral("%1: not a holder of the lesson").arg(path);
@@ -149,6 +215,13 @@ QStringList Load_Lesson(Content_Store& store, const Lesson_Archive& archive) {
             const QString path = Holder_Path(group, holder, i, Kind_Of<Holder>());
             const QByteArray* bytes = by_path.value(path);
             const QString name = QStringLiteral("%1.%2(%3)").arg(group, holder).arg(i);
+            if constexpr (std::is_same_v<Holder, List_Holder>) {
+                const QString scrambled = Holder_Path(group, holder, i, Scrambled_Kind);
+                if (!bytes && by_path.contains(scrambled)) {
+                    family(i).Set_Items(Scrambled_Rows(*by_path.value(scrambled)));
+                    continue;
+                }
+            }
             if (!bytes) {
                 if (Is_Required<Holder>())
                     problems << name + QStringLiteral(": missing");

@@ -14,8 +14,14 @@ class Zorna_Glos : public ui::Window {
 public:
     explicit Zorna_Glos(Lesson& lesson);
 
+    // A choice in Wremena(3) or Wremena(5) selects the task it names.
+    void Wremena_Click(int index);
+
     ui::List_Box* Wremena3 = nullptr; // Wremena(3), the levels
     ui::List_Box* Wremena5 = nullptr; // Wremena(5), the kinds
+
+private:
+    Lesson& lesson_;
 };
 
 } // namespace zorna

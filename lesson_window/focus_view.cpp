@@ -5,6 +5,7 @@
 #include "number_rule.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <cmath>
 
 namespace zorna {
@@ -55,6 +56,25 @@ void Zorna_Zad::Fit_Focus_Field() {
     if (outer_height > list_band)
         height = std::trunc(outer_height - list_band);
     Obsho_Pole->Move(Obsho_Pole->Left(), Obsho_Pole->Top(), std::trunc(0.95 * outer_width), height);
+}
+
+void Zorna_Zad::Open(const QString& text, bool locked, int size_position) {
+    if (closed_) {
+        List_font->Clear_Selection();
+        Form_Load();
+        closed_ = false;
+    }
+    Obsho_Pole->Set_Locked(locked);
+    Obsho_Pole->Set_Text(text);
+    List_font->Select_Position(size_position);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Zorna_Zad::closeEvent(QCloseEvent* event) {
+    closed_ = true;
+    event->accept();
 }
 
 } // namespace zorna

@@ -19,11 +19,20 @@ public:
     void List_font_Click();
     void Fit_Focus_Field();
 
+    // Shows a copy of a text in the field, locked or open to typing, at the
+    // size of the given position of the size list. A view the user closed
+    // is loaded again first, as if it were new.
+    void Open(const QString& text, bool locked, int size_position);
+
     ui::List_Box* List_font = nullptr;
     ui::Text_Box* Obsho_Pole = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     Lesson& lesson_;
+    bool closed_ = false;
     List_Holder font_sizes_;
 };
 

@@ -11,10 +11,15 @@ Zorna_Gra::Zorna_Gra() : ui::Window(QStringLiteral("Zorna_Gra"), 3000, 3000) {
 }
 
 void Zorna_Gra::Show_Picture(const Picture_Holder& picture, double width, double height) {
+    Show_Picture(picture, width, height, width + 2 * Margin, height + 2 * Margin);
+}
+
+void Zorna_Gra::Show_Picture(const Picture_Holder& picture, double width, double height,
+                             double outer_width, double outer_height) {
     Grafika_G0->Move(20, 20, width, height);
     Grafika_G0->Set_Picture(picture);
-    outer_width_ = width + 2 * Margin;
-    outer_height_ = height + 2 * Margin;
+    outer_width_ = outer_width;
+    outer_height_ = outer_height;
     // The picture and its margins go to the client area. A window manager
     // adds its caption and frame around that; taken out of the size instead,
     // they would cut off the bottom of the picture the viewer exists to show.

@@ -16,6 +16,9 @@ public:
     // Shows the picture in a box of the given size (twips) and gives the
     // client area that size plus the margins; an open viewer keeps its place.
     void Show_Picture(const Picture_Holder& picture, double width, double height);
+    // The same with the outer size given (the tasks window leaves more room below).
+    void Show_Picture(const Picture_Holder& picture, double width, double height,
+                      double outer_width, double outer_height);
 
     double Outer_Width() const { return outer_width_; }
     double Outer_Height() const { return outer_height_; }

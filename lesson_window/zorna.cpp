@@ -6,6 +6,7 @@
 #include "content_store.h"
 #include "cwiat.h"
 #include "drive_type.h"
+#include "focus_view.h"
 #include "lesson.h"
 #include "lesson_messages.h"
 #include "message.h"
@@ -184,6 +185,8 @@ void Zorna::Build_Menus() {
         connect(awtori[i], &ui::Menu_Entry::Chosen, this, [this, i] { awtori_Click(i); });
     }
     connect(Izhod, &ui::Menu_Entry::Chosen, this, &Zorna::Izhod_Click);
+    connect(mnu_Fokus, &ui::Menu_Entry::Chosen, this, &Zorna::mnu_Fokus_Click);
+    connect(mnu_Wyprosi, &ui::Menu_Entry::Chosen, this, &Zorna::mnu_Wyprosi_Click);
     connect(mnu_Cwqt, &ui::Menu_Entry::Chosen, this, &Zorna::mnu_Cwqt_Click);
 }
 
@@ -240,11 +243,8 @@ void Zorna::Form_Load() {
     Timer1->Set_Enabled(true);
 }
 
-// A row's viewing time in whole seconds. Below one second counts as one: a
-// zero would divide the gauge by nothing and never let the row complete.
 std::int16_t Zorna::Viewing_Time(int row) const {
-    const std::int16_t seconds = Clamp_To_Int16(Store().Zorna_Glos.Wremena(2).Number(row));
-    return std::max<std::int16_t>(seconds, 1);
+    return Paced_Seconds(Store().Zorna_Glos.Wremena(2).Number(row));
 }
 
 void Zorna::Apply_Start_Switches() {
@@ -333,11 +333,8 @@ void Zorna::Fill_Plan() {
 
 QString Zorna::Build_Caption() const {
     const auto& service = Store().Zorna.List_Ur(3);
-    const double version = service.Number(3) / 100.0;
-    return QStringLiteral("Зорна - урочно съдържание.") + u' ' +
-           Store().Zorna_Dis.Plan_Zorna(0).Item(0) + QStringLiteral("  Версия ") +
-           Number_Text(version, lesson_.Options().Decimal_Separator) + QStringLiteral(" от ") +
-           service.Item(10);
+    return Lesson_Caption(Store().Zorna_Dis.Plan_Zorna(0).Item(0), service.Number(3),
+                          service.Item(10), lesson_.Options().Decimal_Separator);
 }
 
 QString Zorna::Greska_Otgowor1(quint8 code) {
@@ -586,6 +583,32 @@ void Zorna::Picture_Ur_Click() {
     if (Picture_Ur0->Width() > width && Picture_Ur0->Height() > height)
         return;
     lesson_.Zorna_Gra().Show_Picture(*source, width, height);
+}
+
+// ---------------------------------------------------------------- the other windows
+
+void Zorna::mnu_Fokus_Click() {
+    Text_U[2]->Set_Text(Text_U[1]->Text());
+    const double position = Round_Half_Even(Store().Zorna.List_Ur(1).Number(5));
+    lesson_.Zorna_Zad().Open(Text_U[2]->Text(), true, static_cast<int>(position));
+}
+
+// The tasks window is on the screen before the lesson window goes and before
+// a task is chosen: a question that choosing may ask never stands alone, and
+// the run never has a moment without a window.
+void Zorna::mnu_Wyprosi_Click() {
+    Timer1->Set_Enabled(false);
+    Zorna_n& tasks = lesson_.Zorna_n();
+    tasks.show();
+    tasks.raise();
+    tasks.activateWindow();
+    hide();
+    tasks.Timer_n->Set_Enabled(true);
+    if (tasks.List_Un[1]->Selected_Position() < 0) {
+        tasks.List_Un[1]->Select_Position(0);
+        Store().Zorna.List_Ur(1).Set_Item(2,
+                                          QString::number(tasks.List_Un[1]->Selected_Position()));
+    }
 }
 
 // ---------------------------------------------------------------- leaving

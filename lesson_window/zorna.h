@@ -50,6 +50,10 @@ public:
     void Form_MouseDown(int button, QPoint position);
     void Picture_Ur_Click();
 
+    // --- the other windows
+    void mnu_Fokus_Click();
+    void mnu_Wyprosi_Click();
+
     // --- appearance
     void mnu_Cwqt_Click();
     void Capture_Appearance();

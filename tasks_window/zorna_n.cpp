@@ -1,16 +1,59 @@
 #include "zorna_n.h"
 
+#include "chooser.h"
+#include "code_page.h"
 #include "colour.h"
 #include "content_store.h"
+#include "focus_view.h"
 #include "lesson.h"
+#include "lesson_messages.h"
+#include "message.h"
 #include "number_rule.h"
+#include "picture_viewer.h"
+#include "safe_file.h"
 #include "switches.h"
+#include "task_text.h"
+#include "zorna.h"
 
+#include <QCloseEvent>
 #include <cmath>
 
 namespace zorna {
 
 using ui::Rgb;
+
+namespace {
+
+const QString Line_Break = QStringLiteral("\r\n");
+const QString Guidance_Notice = QStringLiteral("Имате достъп до допълнително упътване за въпроса");
+const QString Solution_Refused = QStringLiteral("Нямате достъп за раглеждане на решението!");
+
+// Tenths are what the clock counts in; kept to the nearest tenth, 0.1 taken
+// two hundred times from 20 lands on 0 and not a hair beside it.
+double To_Tenths(double seconds) {
+    return std::round(seconds * 10) / 10;
+}
+
+Message_Box Notice(const QString& text, Message_Box::Icon icon) {
+    Message_Box box;
+    box.Title = Message_Title;
+    box.Text = text;
+    box.Symbol = icon;
+    return box;
+}
+
+} // namespace
+
+Message_Box Task_Prompt(quint8 code) {
+    Message_Box box;
+    box.Title = Message_Title;
+    box.Choice = Message_Box::Buttons::Yes_No;
+    box.Default_Button = 1;
+    box.Text = (code == 3) ? QStringLiteral("Задачата е с повишена трудност! ") + Line_Break +
+                                 QStringLiteral("Смятате ли, че ще се справите?")
+                           : QStringLiteral("Да премина ли към друга задача?");
+    return box;
+}
 
 Zorna_n::Zorna_n(Lesson& lesson)
     : ui::Window(QStringLiteral("Zorna_n"), Design_Width, Design_Height), lesson_(lesson) {
@@ -20,9 +63,13 @@ Zorna_n::Zorna_n(Lesson& lesson)
     Build_Menus();
     Build_Controls();
     Timer_n = new ui::Timer(this, QStringLiteral("Timer_n"));
+    connect(Timer_n, &ui::Timer::Tick, this, &Zorna_n::Timer_n_Timer);
 }
 
 Content_Store& Zorna_n::Store() {
+    return lesson_.Store();
+}
+const Content_Store& Zorna_n::Store() const {
     return lesson_.Store();
 }
 
@@ -32,6 +79,10 @@ void Zorna_n::Build_Controls() {
 
     Picture_Un0 = new ui::Picture_Box(client, QStringLiteral("Picture_Un(0)"));
     Picture_Un0->Move(480, 50, 3300, 2580);
+    connect(Picture_Un0, &ui::Picture_Box::Clicked, this, [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            Picture_Un_Click();
+    });
     Picture_Un0->Set_Tool_Tip(
         QStringLiteral("Илюстрация към съдържанието на термините, условието/решението на "
                        "задача. Щракнете с левия клавиш на мишката за мащаб."));
@@ -45,6 +96,7 @@ void Zorna_n::Build_Controls() {
         new ui::List_Box(client, QStringLiteral("List_Un(1)"), &Store().Zorna_n.List_Un(1));
     List_Un[1]->Move(480, 2650, 1125, 915);
     List_Un[1]->Set_Tool_Tip(task_list_tip);
+    connect(List_Un[1], &ui::List_Box::Clicked, this, [this] { List_Un_Click(1); });
     for (auto* list : List_Un)
         list->Set_Back_Colour(Rgb(0, 128, 0));
 
@@ -95,6 +147,14 @@ void Zorna_n::Build_Menus() {
         mnu_ZapReshen[i] =
             Add_Entry(zap_resheshenie, QStringLiteral("mnu_ZapReshen(%1)").arg(i), saves[i - 1]);
     mnu_ZapReshen[1]->Set_Visible(false);
+
+    connect(mnu_IzhodN, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_IzhodN_Click);
+    connect(mnu_Tip_Wid, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_Tip_Wid_Click);
+    connect(mnu_Pylen_Ekran, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_Pylen_Ekran_Click);
+    connect(mnu_All_zadachi, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_All_zadachi_Click);
+    for (int i = 1; i <= 3; ++i)
+        connect(mnu_ZapReshen[i], &ui::Menu_Entry::Chosen, this,
+                [this, i] { mnu_ZapReshen_Click(i); });
 }
 
 void Zorna_n::Form_Load() {
@@ -107,21 +167,87 @@ void Zorna_n::Form_Load() {
         mnu_ZapReshen[1]->Set_Enabled(false);
 }
 
+int Zorna_n::Selected_Task() const {
+    return List_Un[1]->Selected_Position() + 1;
+}
+
+// ---------------------------------------------------------------- terms and tasks
+
 void Zorna_n::List_Un_Click(int index) {
     Content_Store& store = Store();
-    if (index != 0)
-        return;
-    store.Zorna.List_Ur(1).Set_Item(1, QString::number(List_Un[0]->Selected_Position()));
-    const QString name = List_Un[0]->Selected_Text();
-    const auto& terms = store.Zorna_Glos.glos_All(0);
-    for (int i = 0; i < terms.Count(); ++i) {
-        if (terms.Item(i) == name) {
-            Text_Un[1]->Set_Text(store.Zorna_Glos.Glos(i));
-            Current_Term = static_cast<quint8>(i);
+    if (index == 0) {
+        store.Zorna.List_Ur(1).Set_Item(1, QString::number(List_Un[0]->Selected_Position()));
+        const QString name = List_Un[0]->Selected_Text();
+        const auto& terms = store.Zorna_Glos.glos_All(0);
+        for (int i = 0; i < terms.Count(); ++i) {
+            if (terms.Item(i) == name) {
+                Text_Un[1]->Set_Text(store.Zorna_Glos.Glos(i));
+                Current_Term = static_cast<quint8>(i);
+            }
         }
+        Picture_Source = 0;
+        Show_Task_Picture(Current_Term);
+        return;
     }
-    Picture_Source = 0;
-    Show_Task_Picture(Current_Term);
+    if (index != 1 || Selected_Task() < 1)
+        return;
+
+    const int go = (Selected_Task() == Current_Task) ? 1 : Confirm_Task_Change();
+    if (go < 1) {
+        List_Un[1]->Select_Position(0);
+        Current_Task = 1;
+        store.Zorna.List_Ur(1).Set_Item(2, QStringLiteral("1"));
+    }
+    if (store.Zorna_Glos.Wremena(1).Number(Selected_Task()) > 0)
+        Text_Un[0]->Set_Locked(false);
+    Show_Task();
+}
+
+// "No" puts the selection back on the task that was shown; that selection
+// shows it again, without a question, before the caller goes on.
+int Zorna_n::Confirm_Task_Change() {
+    Timer_n->Set_Enabled(false);
+    int result = 1;
+    if (Greska_Otgowor2(2) == u"No") {
+        const int q = std::max(Current_Task - 1, 0);
+        List_Un[1]->Select_Position(q);
+        result = q;
+    }
+    Timer_n->Set_Enabled(true);
+    return result;
+}
+
+void Zorna_n::Show_Task() {
+    Content_Store& store = Store();
+    const int t = Selected_Task();
+    if (store.Zorna_Glos.Wremena(4).Number(t) > 1 && Is_On(Task_Switch_Value(store, 25)) &&
+        Greska_Otgowor2(3) != u"Yes") {
+        List_Un[1]->Select_Position(Current_Task - 1);
+        return;
+    }
+    store.Zorna_n.List_Un(3).Set_Item(Current_Task, Text_Un[0]->Text());
+
+    auto& carry_over = store.Zorna.List_Ur(1);
+    if (carry_over.Number(2) != t) {
+        Chasownik_Label0->Set_Caption({});
+        Load_Task_Time(1);
+    }
+    Current_Task = static_cast<qint16>(t);
+    carry_over.Set_Item(2, QString::number(t));
+
+    for (int i = 2; i <= 4; ++i)
+        Text_Un[i]->Set_Text({});
+    Picture_Source = 1;
+    Show_Task_Picture(t);
+
+    const auto& rows = store.Zorna_Zad.Uslowie_L(t);
+    const int first = Clamp_To_Int16(store.Zorna_Zad.Redowe_L(1).Number(t));
+    const int solution = Clamp_To_Int16(store.Zorna_Zad.Redowe_L(2).Number(t));
+    QString condition;
+    for (int r = first; r <= solution - 1; ++r)
+        condition += Line_Break + Fn_Decrypt(rows.Item(r));
+    Text_Un[2]->Set_Text(condition);
+    Text_Un[0]->Set_Text(store.Zorna_n.List_Un(3).Item(t));
 }
 
 void Zorna_n::Show_Task_Picture(int n) {
@@ -133,12 +259,256 @@ void Zorna_n::Show_Task_Picture(int n) {
         Picture_Un0->Set_Picture(pictures.Grafika_W(1));
 }
 
+QString Zorna_n::Fn_Decrypt(const QString& text) const {
+    if (Is_Zero(Task_Switch_Value(Store(), 31)))
+        return text;
+    return Unscramble_Task_Row(text);
+}
+
+QString Zorna_n::Greska_Otgowor2(quint8 code) {
+    return ui::Show_Message(Task_Prompt(code)) == Message_Answer::Yes ? QStringLiteral("Yes")
+                                                                      : QStringLiteral("No");
+}
+
+// ---------------------------------------------------------------- the task clock
+
+double Zorna_n::Level_Factor(int task) const {
+    const double level = Store().Zorna_Glos.Wremena(4).Number(task);
+    if (level <= 1)
+        return 1;
+    return level <= 2 ? 10 : 1000;
+}
+
+void Zorna_n::Load_Task_Time(int kind) {
+    const int t = Selected_Task();
+    const auto& times = Store().Zorna_Glos.Wremena;
+    if (kind == 1)
+        Remaining_Time = Level_Factor(t) * times(1).Number(t);
+    else if (kind == 2)
+        Guidance_Delay = Level_Factor(t) * times(0).Number(t);
+}
+
+void Zorna_n::Timer_n_Timer() {
+    Content_Store& store = Store();
+    const int t = Selected_Task();
+    if (t < 1 || !Text_Un[3]->Text().isEmpty())
+        return;
+    if (Text_Un[0]->Locked()) {
+        Remaining_Time = 0;
+        Chasownik_Label0->Set_Caption({});
+        Show_Guidance();
+        Show_Solution();
+        return;
+    }
+    if (Remaining_Time <= 0) {
+        Task_Time_Out();
+        return;
+    }
+    Remaining_Time = To_Tenths(Remaining_Time - 0.1);
+    Chasownik_Label0->Set_Caption(QString::number(std::floor(Remaining_Time)));
+    Load_Task_Time(2);
+    const double elapsed = To_Tenths(store.Zorna_Glos.Wremena(1).Number(t) - Remaining_Time);
+    Text_Un[5]->Set_Text(Number_Text(elapsed, lesson_.Options().Decimal_Separator));
+    if (Round_Half_Even(store.Zorna_Par.Otgowori(2).Number(5)) > 0 &&
+        elapsed - Guidance_Delay > -1) {
+        Show_Guidance();
+        store.Zorna_Glos.Wremena(0).Set_Item(t, QStringLiteral("0"));
+    }
+}
+
+void Zorna_n::Show_Guidance() {
+    if (!Text_Un[4]->Text().isEmpty())
+        return;
+    const int row = Is_On(Task_Switch_Value(Store(), 31)) ? 1 : 0;
+    Text_Un[4]->Set_Text(Guidance_Notice + Line_Break + Line_Break +
+                         Fn_Decrypt(Store().Zorna_Zad.Uslowie_L(Selected_Task()).Item(row)));
+}
+
+void Zorna_n::Show_Solution() {
+    if (!Text_Un[0]->Locked())
+        return;
+    const int t = Selected_Task();
+    const auto& rows = Store().Zorna_Zad.Uslowie_L(t);
+    const int first = Clamp_To_Int16(Store().Zorna_Zad.Redowe_L(2).Number(t));
+    QString solution;
+    for (int r = std::max(first, 0); r < rows.Count(); ++r)
+        solution += Line_Break + Fn_Decrypt(rows.Item(r));
+    Text_Un[3]->Set_Text(solution);
+    Picture_Source = 2;
+    Show_Task_Picture(t);
+}
+
+// A task whose time is up keeps 0 as its limit for the rest of the run.
+void Zorna_n::Task_Time_Out() {
+    const int t = Selected_Task();
+    Text_Un[0]->Set_Locked(true);
+    auto& times = Store().Zorna_Glos.Wremena;
+    times(1).Set_Item(t, QStringLiteral("0"));
+    times(0).Set_Item(t, QStringLiteral("0"));
+    if (Is_Zero(Task_Switch_Value(Store(), 6)) && t > 1)
+        Text_Un[3]->Set_Text(Solution_Refused);
+    else
+        Show_Solution();
+}
+
+// ---------------------------------------------------------------- saving
+
+void Zorna_n::mnu_ZapReshen_Click(int index) {
+    Make_Save_File_Name();
+    if (index < 1 || index > 3) {
+        List_Un[1]->Set_Enabled(true);
+        return;
+    }
+    // Saving is what opens the task list in a lesson that keeps it closed;
+    // a save that failed has not earned that.
+    if (Write_Task_File(index))
+        List_Un[1]->Set_Enabled(true);
+}
+
+void Zorna_n::Make_Save_File_Name() {
+    const QString t = QString::number(Selected_Task());
+    const QString num = (t.size() > 1) ? t.right(2) : QStringLiteral("0") + t.right(1);
+    Save_File_Name = Store().Lesson_Code() + u'_' + num + QStringLiteral(".TXT");
+}
+
+bool Zorna_n::Write_Task_File(int mode) {
+    QString text;
+    if (mode == 1)
+        text = QStringLiteral("Условие на задачата:") + Line_Break + Text_Un[2]->Text() +
+               QStringLiteral("Представено решение:") + Line_Break;
+    if (mode < 3)
+        text += Text_Un[0]->Text();
+    if (mode == 3)
+        text = Text_Un[3]->Text();
+
+    // The file stays Windows-1251; what the page cannot hold is written as
+    // "?" and named to the student, never dropped without a word.
+    QString lost;
+    for (qsizetype at = First_Character_Outside_1251(text); at >= 0;
+         at = First_Character_Outside_1251(text)) {
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(at, length);
+        if (!lost.contains(character))
+            lost += (lost.isEmpty() ? QString() : QStringLiteral(" ")) + character;
+        text.replace(at, length, u'?');
+    }
+
+    QString reason;
+    if (!Write_File_Safely(Save_File_Name, Encode_1251(text), &reason)) {
+        ui::Show_Message(Notice(QStringLiteral("Файлът \"%1\" не можа да бъде записан: %2.")
+                                    .arg(Save_File_Name, reason),
+                                Message_Box::Icon::Stop));
+        return false;
+    }
+    if (!lost.isEmpty())
+        ui::Show_Message(Notice(QStringLiteral("Файлът \"%1\" е записан, но тези знаци не могат "
+                                               "да бъдат записани в него и са заменени с \"?\": %2")
+                                    .arg(Save_File_Name, lost),
+                                Message_Box::Icon::None));
+    return true;
+}
+
+// ---------------------------------------------------------------- level, type, all tasks
+
+void Zorna_n::mnu_Tip_Wid_Click() {
+    Content_Store& store = Store();
+    auto& levels = store.Zorna_Glos.Wremena(3);
+    auto& kinds = store.Zorna_Glos.Wremena(5);
+    QStringList level_rows, kind_rows;
+    for (int i = 1; i <= store.Zorna_n.List_Un(1).Count(); ++i) {
+        const QString task = QStringLiteral(" за задача ") + QString::number(i);
+        level_rows << QStringLiteral("Сложност ") + store.Zorna_Glos.Wremena(4).Item(i) + task;
+        kind_rows << store.Zorna_Glos.Wremena(6).Item(i) + task;
+    }
+    levels.Set_Items(level_rows);
+    kinds.Set_Items(kind_rows);
+    Zorna_Glos& chooser = lesson_.Zorna_Glos();
+    chooser.Wremena3->Clear_Selection();
+    chooser.Wremena5->Clear_Selection();
+    chooser.show();
+    chooser.raise();
+    chooser.activateWindow();
+}
+
+void Zorna_n::mnu_All_zadachi_Click() {
+    Content_Store& store = Store();
+    const int p = List_Un[1]->Selected_Position();
+    const auto& index = store.Zorna_Zad.Uslowie_L(0);
+    QStringList labels;
+    for (int i = 1; i < index.Count(); ++i)
+        labels << index.Item(i);
+    store.Zorna_n.List_Un(1).Set_Items(labels);
+    List_Un[1]->Select_Position(p);
+    mnu_All_zadachi->Set_Enabled(false);
+    mnu_All_zadachi->Set_Caption(QStringLiteral("+0 задачи"));
+}
+
+// ---------------------------------------------------------------- the way back and the focus view
+
+void Zorna_n::mnu_IzhodN_Click() {
+    const int p = List_Un[1]->Selected_Position();
+    Content_Store& store = Store();
+    store.Zorna_n.List_Un(3).Set_Item(p + 1, Text_Un[0]->Text());
+    store.Zorna.List_Ur(1).Set_Item(2, QString::number(p));
+    Timer_n->Set_Enabled(false);
+    Zorna& lesson_window = lesson_.Zorna();
+    lesson_window.Timer1->Set_Enabled(true);
+    lesson_window.show();
+    hide();
+}
+
+// The frame's close button is the way back too: a run must never be left
+// with no window on the screen.
+void Zorna_n::closeEvent(QCloseEvent* event) {
+    if (lesson_.Ended()) {
+        event->accept();
+        return;
+    }
+    mnu_IzhodN_Click();
+    event->ignore();
+}
+
+void Zorna_n::mnu_Pylen_Ekran_Click() {
+    Text_Un[5]->Set_Text(Text_Un(Focused_Box)->Text());
+    const double position = Round_Half_Even(Store().Zorna.List_Ur(1).Number(5));
+    lesson_.Zorna_Zad().Open(Text_Un[5]->Text(), Focused_Box != 0, static_cast<int>(position));
+}
+
 void Zorna_n::Text_Un_GotFocus(int index) {
     const qint32 normal = static_cast<qint32>(Store().Zorna_n.List_Un(2).Number(7));
     for (int i = 0; i <= 4; ++i)
         Text_Un[i]->Set_Back_Colour(i == index ? Focus_Colour : normal);
     Focused_Box = static_cast<quint8>(index);
 }
+
+void Zorna_n::Picture_Un_Click() {
+    const auto& pictures = Store().Zorna_Gra;
+    if (Picture_Un0->Picture().Same_Picture(pictures.Grafika_W(1)))
+        return;
+    const int t = Selected_Task();
+    switch (Picture_Source) {
+    case 0:
+        Viewer_Picture = pictures.Spi_GR(0).Number(Current_Term);
+        break;
+    case 1:
+        Viewer_Picture = pictures.Spi_GR(1).Number(t);
+        break;
+    default: {
+        // A task whose solution has no picture of its own shows the task's.
+        const double solution = pictures.Spi_GR(2).Number(t);
+        const double task = pictures.Spi_GR(1).Number(t);
+        Viewer_Picture = (solution < 1 && task > 0) ? task : solution;
+    }
+    }
+    const auto& picture = pictures.Grafika_G(static_cast<int>(Round_Half_Even(Viewer_Picture)));
+    const double width = picture.Width_Twips();
+    const double height = picture.Height_Twips();
+    if (Picture_Un0->Width() > width && Picture_Un0->Height() > height)
+        return;
+    lesson_.Zorna_Gra().Show_Picture(picture, width, height, width + 100, height + 150);
+}
+
+// ---------------------------------------------------------------- layout
 
 ui::Placed* Zorna_n::Control(QStringView family, int index) {
     if (family == u"Text_Un")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls.h"
+#include "message_box.h"
 #include "timer.h"
 #include "window.h"
 
@@ -10,6 +11,22 @@ namespace zorna {
 
 class Lesson;
 class Content_Store;
+
+// A family of controls that share a name, reachable as the lesson names them
+// (Text_Un(2)) and as an array (Text_Un[2], range for).
+template <typename Control, std::size_t Count> struct Control_Family {
+    std::array<Control*, Count> Items{};
+
+    Control* operator()(int index) const { return Items.at(static_cast<std::size_t>(index)); }
+    Control*& operator[](std::size_t index) { return Items[index]; }
+    Control* operator[](std::size_t index) const { return Items[index]; }
+    Control* at(std::size_t index) const { return Items.at(index); }
+    auto begin() const { return Items.begin(); }
+    auto end() const { return Items.end(); }
+};
+
+// The two questions the tasks window asks while a task is being chosen.
+Message_Box Task_Prompt(quint8 code);
 
 // The tasks-and-dictionary window: the glossary above, the current task, its
 // guidance and solution below, and the student's answer at the bottom. It is
@@ -24,16 +41,45 @@ public:
     explicit Zorna_n(Lesson& lesson);
 
     void Form_Load();
+
+    // --- terms and tasks
     void List_Un_Click(int index);
+    int Confirm_Task_Change();
+    void Show_Task();
     void Show_Task_Picture(int n);
+    QString Fn_Decrypt(const QString& text) const;
+    QString Greska_Otgowor2(quint8 code);
+
+    // --- the task clock
+    void Timer_n_Timer();
+    void Load_Task_Time(int kind);
+    double Level_Factor(int task) const;
+    void Show_Guidance();
+    void Show_Solution();
+    void Task_Time_Out();
+
+    // --- saving
+    void mnu_ZapReshen_Click(int index);
+    void Make_Save_File_Name();
+    // True when the file was written; otherwise the student has been told why.
+    bool Write_Task_File(int mode);
+
+    // --- the level and type chooser, the full task list
+    void mnu_Tip_Wid_Click();
+    void mnu_All_zadachi_Click();
+
+    // --- the way back, the focus view, focus colouring, pictures
+    void mnu_IzhodN_Click();
+    void mnu_Pylen_Ekran_Click();
     void Text_Un_GotFocus(int index);
+    void Picture_Un_Click();
 
     // The managed control of a layout family of this window.
     ui::Placed* Control(QStringView family, int index);
 
     // --- controls (List_Un(2..4) are never shown and live in the store)
-    std::array<ui::List_Box*, 2> List_Un{};
-    std::array<ui::Text_Box*, 6> Text_Un{};
+    Control_Family<ui::List_Box, 2> List_Un;
+    Control_Family<ui::Text_Box, 6> Text_Un;
     ui::Picture_Box* Picture_Un0 = nullptr;
     ui::Label* Chasownik_Label0 = nullptr;
     ui::Timer* Timer_n = nullptr;
@@ -43,7 +89,7 @@ public:
     ui::Menu_Entry* mnu_Pylen_Ekran = nullptr;
     ui::Menu_Entry* mnu_All_zadachi = nullptr;
     ui::Menu_Entry* zap_resheshenie = nullptr;
-    std::array<ui::Menu_Entry*, 4> mnu_ZapReshen{}; // 1..3
+    Control_Family<ui::Menu_Entry, 4> mnu_ZapReshen; // 1..3
 
     // --- state
     qint16 Current_Task = 0;
@@ -55,10 +101,15 @@ public:
     quint8 Focused_Box = 0;
     QString Save_File_Name;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Build_Controls();
     void Build_Menus();
+    int Selected_Task() const; // the task at the selected position; 0 when none
     Content_Store& Store();
+    const Content_Store& Store() const;
 
     Lesson& lesson_;
 };

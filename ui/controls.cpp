@@ -74,6 +74,12 @@ Text_Box::Text_Box(QWidget* parent, const QString& name) : Placed(this, parent, 
     setContextMenuPolicy(Qt::NoContextMenu);
     Keep_Scroll_Bars_Quiet(this);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Without kerning every digit is exactly as wide as any other, wherever it
+    // stands, so the written-out operations of a lesson line up in any size;
+    // family and size still come from the window and the appearance.
+    QFont unkerned;
+    unkerned.setKerning(false);
+    setFont(unkerned);
 }
 
 QString Text_Box::Text() const {
@@ -186,14 +192,31 @@ void List_Box::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     row_at_press_ = Selected_Position();
-    const QScopedValueRollback choosing(choosing_, true);
-    QListView::mousePressEvent(event);
+    {
+        const QScopedValueRollback choosing(choosing_, true);
+        QListView::mousePressEvent(event);
+    }
+    Keep_Program_Choice();
     event->accept();
 }
 
+// A choice may move the selection elsewhere while Qt is still handling the
+// press or key that made it ("No" to a question puts it back on the row shown
+// before); what Qt does after must not select the pressed row behind the
+// program's back.
+void List_Box::Keep_Program_Choice() {
+    if (!chosen_.isValid() || Selected_Position() == chosen_.row())
+        return;
+    const QScopedValueRollback quiet(quiet_, true);
+    selectionModel()->setCurrentIndex(chosen_, QItemSelectionModel::ClearAndSelect);
+}
+
 void List_Box::keyPressEvent(QKeyEvent* event) {
-    const QScopedValueRollback choosing(choosing_, true);
-    QListView::keyPressEvent(event);
+    {
+        const QScopedValueRollback choosing(choosing_, true);
+        QListView::keyPressEvent(event);
+    }
+    Keep_Program_Choice();
 }
 
 void List_Box::mouseMoveEvent(QMouseEvent* event) {
