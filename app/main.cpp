@@ -1,8 +1,10 @@
 // zorna: plays the lesson compiled into it.
 #include "code_page.h"
+#include "first_paint_probe.h"
 #include "language.h"
 #include "lesson.h"
 #include "shipped_lesson.h"
+#include "zorna.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     if (!separator.isEmpty())
         options.Decimal_Separator = separator[0];
     zorna::Lesson lesson(zorna::Load_Shipped_Lesson(), options);
+    zorna::Probe_First_Paint(&lesson.Zorna());
     lesson.Start();
     if (lesson.Ended())
         return 0;
