@@ -232,10 +232,10 @@ QStringList Load_Lesson(Content_Store& store, const Lesson_Archive& archive) {
             } else if constexpr (std::is_same_v<Holder, QString>) {
                 family(i) = Decode_1251(*bytes);
             } else {
-                QImage image;
-                if (!image.loadFromData(*bytes))
+                // Only the header is read here; the limits decode every picture.
+                family(i) = Picture_Holder::From_Encoded(*bytes);
+                if (family(i).Is_Empty())
                     problems << name + QStringLiteral(": the picture cannot be decoded");
-                family(i) = Picture_Holder(image);
             }
         }
     });
@@ -315,6 +315,17 @@ QStringList Check_Lesson_Limits(const Content_Store& store) {
                         .arg(picture));
         }
     }
+    const auto check_pictures = [&problems](const Picture_Family& family, QStringView holder) {
+        for (int i = family.First(); i <= family.Last(); ++i) {
+            if (!family(i).Is_Empty() && family(i).Image().isNull())
+                problems << QStringLiteral("Zorna_Gra.%1(%2): the picture cannot be decoded")
+                                .arg(holder)
+                                .arg(i);
+        }
+    };
+    check_pictures(store.Zorna_Gra.Grafika_G, u"Grafika_G");
+    check_pictures(store.Zorna_Gra.Grafika_W, u"Grafika_W");
+
     if (!Starts_With_Number(store.Zorna_Gra.Spi_GR(3).Item(0)))
         problems << Item_Problem(u"Zorna_Gra.Spi_GR(3)", 0,
                                  QStringLiteral("the start picture must be a number"));

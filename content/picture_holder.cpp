@@ -1,5 +1,7 @@
 #include "picture_holder.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <atomic>
 
 namespace zorna {
@@ -11,9 +13,32 @@ quint64 Next_Identity() {
 }
 } // namespace
 
-Picture_Holder::Picture_Holder(QImage image) : image_(std::move(image)) {
+Picture_Holder::Picture_Holder(QImage image) : image_(std::move(image)), size_(image_.size()) {
     if (!image_.isNull())
         identity_ = Next_Identity();
+}
+
+Picture_Holder Picture_Holder::From_Encoded(const QByteArray& bytes) {
+    Picture_Holder picture;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (size.isEmpty())
+        return picture;
+    picture.encoded_ = bytes;
+    picture.size_ = size;
+    picture.identity_ = Next_Identity();
+    return picture;
+}
+
+QImage Picture_Holder::Image() const {
+    if (!image_.isNull() || encoded_.isEmpty())
+        return image_;
+    QImage decoded;
+    decoded.loadFromData(encoded_);
+    return decoded;
 }
 
 } // namespace zorna

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QSizeF>
 
 namespace zorna {
@@ -10,19 +12,28 @@ inline constexpr double Twips_Per_Pixel = 15.0;
 // A picture with its natural size in twips and an identity, so that "another
 // picture than the placeholder" has an answer: two empty holders are the
 // same picture, two loaded pictures never are.
+//
+// A lesson's pictures stay as their JPEG bytes until one is shown: decoded,
+// the shipped ones would take some 12 MiB for the whole run, while a window
+// shows one or two at a time.
 class Picture_Holder {
 public:
     Picture_Holder() = default;
     explicit Picture_Holder(QImage image);
+    // Empty when the bytes are not a picture whose size can be read.
+    static Picture_Holder From_Encoded(const QByteArray& bytes);
 
-    bool Is_Empty() const { return image_.isNull(); }
-    const QImage& Image() const { return image_; }
-    double Width_Twips() const { return image_.width() * Twips_Per_Pixel; }
-    double Height_Twips() const { return image_.height() * Twips_Per_Pixel; }
+    bool Is_Empty() const { return size_.isEmpty(); }
+    // Decoded anew from the bytes on each call: callers keep what they show.
+    QImage Image() const;
+    double Width_Twips() const { return size_.width() * Twips_Per_Pixel; }
+    double Height_Twips() const { return size_.height() * Twips_Per_Pixel; }
     bool Same_Picture(const Picture_Holder& other) const { return identity_ == other.identity_; }
 
 private:
-    QImage image_;
+    QImage image_;       // a picture made in memory
+    QByteArray encoded_; // or a picture from the lesson, as stored
+    QSize size_;
     quint64 identity_ = 0;
 };
 

@@ -260,7 +260,10 @@ void List_Box::Keep_Chosen_Row() {
 Picture_Box::Picture_Box(QWidget* parent, const QString& name) : Placed(this, parent, name) {}
 
 void Picture_Box::Set_Picture(const Picture_Holder& picture) {
+    if (picture.Same_Picture(picture_) && (picture.Is_Empty() || !shown_.isNull()))
+        return;
     picture_ = picture;
+    shown_ = picture.Image();
     update();
 }
 
@@ -269,7 +272,7 @@ void Picture_Box::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QImage& image = picture_.Image();
+    const QImage& image = shown_;
     QSize shown = image.size();
     if (shown.width() > width() || shown.height() > height())
         shown.scale(size(), Qt::KeepAspectRatio);

@@ -153,6 +153,7 @@ protected:
 
 private:
     Picture_Holder picture_;
+    QImage shown_; // the picture decoded once, while it is shown
 };
 
 // A rectangle filled with one colour (the lesson's gauges).
