@@ -320,9 +320,12 @@ Column_Example Read_Column_Example(const QString& where, const QStringList& line
             return fault(QStringLiteral("carries in a subtraction")), example;
         // the places that receive a carry, from the lowest up
         QList<int> carry_places;
-        for (int p = 1; p < 64; ++p)
-            if ((((a & ((qint64(1) << p) - 1)) + (b & ((qint64(1) << p) - 1))) >> p) & 1)
+        for (int p = 1; p < 64; ++p) {
+            // unsigned: the mask of 63 places would overflow a signed number
+            const quint64 below = (quint64(1) << p) - 1;
+            if ((((quint64(a) & below) + (quint64(b) & below)) >> p) & 1)
                 carry_places.append(p);
+        }
         if (carries->Digits != QString(carry_places.size(), u'1'))
             return fault(QStringLiteral("carries %1").arg(carries->Digits)), example;
         // the carries stand in one run, the lowest over its place
