@@ -1,10 +1,13 @@
 // zorna: plays the lesson compiled into it.
+#include "class_folder.h"
 #include "code_page.h"
 #include "language.h"
 #include "lesson.h"
+#include "message.h"
 #include "shipped_lesson.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -19,6 +22,14 @@ int main(int argc, char** argv) {
                            "Урокът не може да бъде показан."));
         return 1;
     }
+    QStringList arguments = app.arguments().mid(1);
+    const auto folder = zorna::Enter_Class_Folder(arguments);
+    if (!folder.Error.isEmpty())
+        zorna::ui::Show_Message(
+            {QStringLiteral("Електронен урок"),
+             QStringLiteral("Урокът не може да работи в своята папка: %1.\n"
+                            "Той ще търси настройките и ще записва отговорите в папката „%2“.")
+                 .arg(folder.Error, QDir::currentPath())});
     zorna::Lesson_Options options;
     const QString separator = QLocale::system().decimalPoint();
     if (!separator.isEmpty())

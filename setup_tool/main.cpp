@@ -1,5 +1,6 @@
 // zorna-setup: the teacher's setup tool. Without a command it opens its
 // window; `write`, `show` and `--help` serve scripts.
+#include "class_folder.h"
 #include "code_page.h"
 #include "command_line.h"
 #include "setup_window.h"
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    // Started from the menu, the tool opens the folder the menu's lesson works in.
+    const auto folder = zorna::Enter_Class_Folder(arguments);
+    if (folder.From_Menu && folder.Error.isEmpty())
+        arguments = QStringList{folder.Folder};
 
     if (zorna::setup::Is_Command(arguments)) {
         QCoreApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "setup_window.h"
 
 #include "number_rule.h"
+#include "setup_access.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -128,6 +129,7 @@ Setup_Window::Setup_Window(const Content_Store& lesson, QChar decimal_separator,
                               "които планът, речникът и задачите са затворени."),
                false);
     resize(960, 660);
+    Name_Setup_Controls(*this);
 }
 
 QWidget* Setup_Window::Build_Folder_Bar() {

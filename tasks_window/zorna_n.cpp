@@ -1,5 +1,6 @@
 #include "zorna_n.h"
 
+#include "access.h"
 #include "chooser.h"
 #include "code_page.h"
 #include "colour.h"
@@ -129,6 +130,18 @@ void Zorna_n::Build_Controls() {
     Chasownik_Label0->Set_Back_Colour(Rgb(192, 0, 0));
     Chasownik_Label0->setAlignment(Qt::AlignCenter);
     Chasownik_Label0->Set_Tool_Tip(QStringLiteral(" Оставащо време "));
+
+    Picture_Un0->Open_By_Keyboard();
+    ui::Name_Controls(this, {{u"Picture_Un(0)", QStringLiteral("Илюстрация")},
+                             {u"List_Un(0)", QStringLiteral("Списък с термини")},
+                             {u"Text_Un(1)", QStringLiteral("Определение на термина")},
+                             {u"List_Un(1)", QStringLiteral("Списък със задачи")},
+                             {u"Text_Un(2)", QStringLiteral("Условие на задачата")},
+                             {u"Text_Un(4)", QStringLiteral("Указание към задачата")},
+                             {u"Chasownik_Label(0)", QStringLiteral("Оставащо време")},
+                             {u"Text_Un(3)", QStringLiteral("Решение на автора")},
+                             {u"Text_Un(0)", QStringLiteral("Отговор на ученика")}});
+    ui::Order_Focus(client);
 }
 
 void Zorna_n::Build_Menus() {

@@ -264,10 +264,18 @@ void Picture_Box::Set_Picture(const Picture_Holder& picture) {
     update();
 }
 
+void Picture_Box::Open_By_Keyboard() {
+    setFocusPolicy(Qt::TabFocus);
+}
+
 void Picture_Box::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
     if (picture_.Is_Empty())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage& image = picture_.Image();
     QSize shown = image.size();
@@ -278,6 +286,18 @@ void Picture_Box::paintEvent(QPaintEvent*) {
 
 void Picture_Box::mousePressEvent(QMouseEvent* event) {
     emit Clicked(event->button());
+}
+
+void Picture_Box::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit Clicked(Qt::LeftButton);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 Filled_Rect::Filled_Rect(QWidget* parent, const QString& name, qint32 colour)

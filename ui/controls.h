@@ -143,6 +143,9 @@ public:
     Picture_Box(QWidget* parent, const QString& name);
     void Set_Picture(const Picture_Holder& picture);
     const Picture_Holder& Picture() const { return picture_; }
+    // A picture that opens when clicked opens by keyboard too: Tab reaches it,
+    // and Enter or Space is a click of the primary button.
+    void Open_By_Keyboard();
 
 signals:
     void Clicked(Qt::MouseButton button);
@@ -150,6 +153,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Picture_Holder picture_;
