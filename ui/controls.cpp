@@ -212,6 +212,21 @@ void List_Box::Keep_Program_Choice() {
 }
 
 void List_Box::keyPressEvent(QKeyEvent* event) {
+    // Space and Enter are the keyboard's click on the row under the focus
+    // mark, including the row the focus alone marks without choosing it.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return;
+        chosen_ = current;
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        emit Clicked();
+        Keep_Program_Choice();
+        return;
+    }
     {
         const QScopedValueRollback choosing(choosing_, true);
         QListView::keyPressEvent(event);

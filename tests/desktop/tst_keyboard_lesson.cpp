@@ -47,9 +47,10 @@ private slots:
 
 void Keyboard_Lesson::The_Lesson_From_Start_To_Report_By_Keyboard() {
     Classroom room;
-    // The plan, the task list, saving the answer, the report, and the tasks
-    // open before the plan is covered.
-    Write_Setup_File(QStringLiteral("TEMA7.ZFG"), Setup_For_Shipped_Lesson({1, 10, 11, 12, 16}));
+    // The plan, free to move in (17), the task list, saving the answer, the
+    // report, and the tasks open before the plan is covered.
+    Write_Setup_File(QStringLiteral("TEMA7.ZFG"),
+                     Setup_For_Shipped_Lesson({1, 10, 11, 12, 16, 17}));
     auto run = Make_Lesson({}, Drive_Fixed);
     {
         Scripted_Answerer no_box;
@@ -63,9 +64,11 @@ void Keyboard_Lesson::The_Lesson_From_Start_To_Report_By_Keyboard() {
     QVERIFY(Tab_To(lesson.List_Ur0));
     // The focus alone chooses nothing; Space chooses the row under the focus mark.
     QCOMPARE(lesson.List_Ur0->Selected_Position(), -1);
+    const QString before_any_row = lesson.Text_U[1]->Text();
     QTest::keyClick(lesson.List_Ur0, Qt::Key_Space);
     QCOMPARE(lesson.List_Ur0->Selected_Position(), 0);
     const QString first_point = lesson.Text_U[1]->Text();
+    QVERIFY(first_point != before_any_row);
     QTest::keyClick(lesson.List_Ur0, Qt::Key_Down);
     QCOMPARE(lesson.List_Ur0->Selected_Position(), 1);
     QVERIFY(lesson.Text_U[1]->Text() != first_point);
