@@ -288,9 +288,12 @@ private slots:
     }
 
     void saving_opens_a_closed_task_list() {
-        Tasks_Lesson lesson({11});
-        lesson.Window().List_Un[1]->Set_Enabled(false); // as a lesson with switch 1 at 0 starts
+        // Switch 1 at 0: the task list starts closed, task 1 is shown all the same.
+        Tasks_Lesson lesson({11}, [](Setup_Records& records) { records[0].Values[0] = 0; });
+        QVERIFY(!lesson.Window().List_Un[1]->Enabled());
         lesson.Open();
+        QCOMPARE(lesson.Window().Current_Task, 1);
+        QCOMPARE(lesson.Window().List_Un[1]->Selected_Position(), 0);
         lesson.Window().mnu_ZapReshen[2]->Choose();
         QVERIFY(lesson.Window().List_Un[1]->Enabled());
     }
