@@ -1,5 +1,6 @@
 // zorna: plays the lesson compiled into it.
 #include "code_page.h"
+#include "language.h"
 #include "lesson.h"
 #include "shipped_lesson.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zorna"));
+    zorna::ui::Speak_Bulgarian(app);
     if (!zorna::Code_Page_Available()) {
         QMessageBox::critical(
             nullptr, QStringLiteral("Електронен урок"),

@@ -81,6 +81,26 @@ QString Setup_File_Name(const Content_Store& store) {
     return store.Lesson_Code() + QStringLiteral(".ZFG");
 }
 
+double Row_Viewing_Time(qint64 characters, qint16 speed) {
+    // A 32-bit product, as the format defines it; a text long enough to leave
+    // that range is clamped rather than wrapped.
+    const qint64 product = std::clamp<qint64>(
+        characters * speed, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    return static_cast<double>(product) / 100.0 + 2.0;
+}
+
+std::int16_t Paced_Seconds(double viewing_time) {
+    return std::max<std::int16_t>(Clamp_To_Int16(viewing_time), 1);
+}
+
+QString Lesson_Caption(const QString& topic, double version_hundredths, const QString& date,
+                       QChar decimal_separator) {
+    return QStringLiteral("Зорна - урочно съдържание.") + u' ' + topic +
+           QStringLiteral("  Версия ") +
+           Number_Text(version_hundredths / 100.0, decimal_separator) + QStringLiteral(" от ") +
+           date;
+}
+
 bool Write_Setup_File(const QString& path, const Setup_Records& records, QString* error) {
     return Write_File_Safely(path, Serialize_Setup_File(records), error);
 }
@@ -180,13 +200,8 @@ void Apply_Setup_Record(Content_Store& store, const Setup_Record& record, int r,
         break;
     case 5:
         for (int c = 0; c < 40 && c < plan_rows; ++c) {
-            const qint64 characters = store.Zorna_Dis.Podtochki(c + 1).size();
-            // A 32-bit product, as the format defines it; a text long enough to
-            // leave that range is clamped rather than wrapped.
-            const qint64 product = std::clamp<qint64>(characters * record.Values[c],
-                                                      std::numeric_limits<qint32>::min(),
-                                                      std::numeric_limits<qint32>::max());
-            const double seconds = static_cast<double>(product) / 100.0 + 2.0;
+            const double seconds =
+                Row_Viewing_Time(store.Zorna_Dis.Podtochki(c + 1).size(), record.Values[c]);
             times(2).Set_Item(c + 1, Number_Text(seconds, effects.Decimal_Separator));
         }
         break;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -42,6 +43,19 @@ QString Decode_Record_Text(const Setup_Record& record);
 bool Encode_Record_Text(Setup_Record& record, const QString& text);
 
 QString Setup_File_Name(const Content_Store& store);
+
+// The viewing time in seconds that a reading speed (hundredths of a second per
+// character) gives a plan row of `characters` characters. The lesson and the
+// teacher's tool both use it, so the tool shows the time the class will get.
+double Row_Viewing_Time(qint64 characters, qint16 speed);
+// The whole seconds a row is paced for, from the viewing time as its list
+// item reads: clamped to 16 bits, and never below one second (a zero would
+// divide the gauge by nothing and never let the row complete).
+std::int16_t Paced_Seconds(double viewing_time);
+
+// The lesson window's caption: the program, the topic, version and date.
+QString Lesson_Caption(const QString& topic, double version_hundredths, const QString& date,
+                       QChar decimal_separator);
 
 // Writes the file whole or not at all; the writer of the teacher's tool.
 bool Write_Setup_File(const QString& path, const Setup_Records& records, QString* error = nullptr);

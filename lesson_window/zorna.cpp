@@ -243,11 +243,8 @@ void Zorna::Form_Load() {
     Timer1->Set_Enabled(true);
 }
 
-// A row's viewing time in whole seconds. Below one second counts as one: a
-// zero would divide the gauge by nothing and never let the row complete.
 std::int16_t Zorna::Viewing_Time(int row) const {
-    const std::int16_t seconds = Clamp_To_Int16(Store().Zorna_Glos.Wremena(2).Number(row));
-    return std::max<std::int16_t>(seconds, 1);
+    return Paced_Seconds(Store().Zorna_Glos.Wremena(2).Number(row));
 }
 
 void Zorna::Apply_Start_Switches() {
@@ -336,11 +333,8 @@ void Zorna::Fill_Plan() {
 
 QString Zorna::Build_Caption() const {
     const auto& service = Store().Zorna.List_Ur(3);
-    const double version = service.Number(3) / 100.0;
-    return QStringLiteral("Зорна - урочно съдържание.") + u' ' +
-           Store().Zorna_Dis.Plan_Zorna(0).Item(0) + QStringLiteral("  Версия ") +
-           Number_Text(version, lesson_.Options().Decimal_Separator) + QStringLiteral(" от ") +
-           service.Item(10);
+    return Lesson_Caption(Store().Zorna_Dis.Plan_Zorna(0).Item(0), service.Number(3),
+                          service.Item(10), lesson_.Options().Decimal_Separator);
 }
 
 QString Zorna::Greska_Otgowor1(quint8 code) {

@@ -17,9 +17,11 @@ Who shows which picture:
   6  term "тип на променливи"     15  term "Мухаммад ал-Хорезми"
   7  term "циклични процеси"      W2  the authors' page "Спонсор"
 
-Shapes are drawn four times larger and scaled down, which smooths their
-edges; text is drawn afterwards at the final size, where the font's hinting
-keeps small Cyrillic letters sharp.
+Every picture is drawn at twice its layout size (a projector shows the
+viewer's natural size), except picture 13, whose size the lesson window's
+viewer is laid out for: 185 x 305 pixels. Shapes are drawn four times larger
+still and scaled down, which smooths their edges; text is drawn afterwards at
+the final size, where the font's hinting keeps small Cyrillic letters sharp.
 """
 
 import math
@@ -43,6 +45,7 @@ FONTS = {
     'monobold': 'DejaVuSansMono-Bold.ttf',
 }
 SS = 4  # supersampling factor of the shapes
+SCALE = 2  # final pixels per layout pixel
 GLOSSARY_SIZE = (280, 220)  # a little larger than the tasks window's box, same proportions
 
 INK = (40, 34, 30)
@@ -58,16 +61,17 @@ def font(kind, size):
 
 
 class Canvas:
-    """Coordinates are in final pixels; shapes go to a larger canvas."""
+    """Coordinates are in layout pixels; the picture is `scale` times larger,
+    and its shapes go to a canvas SS times larger again."""
 
-    def __init__(self, w, h, bg):
-        self.w, self.h = w, h
-        self.big = Image.new('RGB', (w * SS, h * SS), bg)
+    def __init__(self, w, h, bg, scale=SCALE):
+        self.w, self.h, self.scale = w, h, scale
+        self.big = Image.new('RGB', (w * scale * SS, h * scale * SS), bg)
         self.d = ImageDraw.Draw(self.big)
         self.texts = []
 
     def _s(self, v):
-        return round(v * SS)
+        return round(v * self.scale * SS)
 
     def _pts(self, pts):
         return [(self._s(x), self._s(y)) for x, y in pts]
@@ -125,10 +129,11 @@ class Canvas:
         self.text(xy, s, size, fill, kind, anchor)
 
     def save(self, name):
-        im = self.big.resize((self.w, self.h), Image.LANCZOS)
+        k = self.scale
+        im = self.big.resize((self.w * k, self.h * k), Image.LANCZOS)
         d = ImageDraw.Draw(im)
-        for xy, s, size, fill, kind, anchor in self.texts:
-            d.text(xy, s, font=font(kind, size), fill=fill, anchor=anchor)
+        for (x, y), s, size, fill, kind, anchor in self.texts:
+            d.text((x * k, y * k), s, font=font(kind, round(size * k)), fill=fill, anchor=anchor)
         im.save(os.path.join(OUT, name), 'JPEG', quality=85, optimize=True)
 
 
@@ -593,10 +598,10 @@ def cuneiform_ten(c, x, y):
 
 
 def history():
-    c = Canvas(185, 305, PARCHMENT)
+    c = Canvas(185, 305, PARCHMENT, scale=1)
     c.text((92.5, 5), 'Числото 12', 14, kind='bold', anchor='ma')
     c.text((92.5, 22), 'през вековете', 11, kind='bold', anchor='ma')
-    rows = ['нарези', 'египтяни', 'вавилонци', 'римляни', 'маи', 'индийци', 'компютър']
+    rows = ['резки', 'египтяни', 'вавилонци', 'римляни', 'маи', 'индийци', 'компютър']
     top, step = 44, 35
     for i, label in enumerate(rows):
         y = top + i * step

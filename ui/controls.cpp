@@ -74,6 +74,12 @@ Text_Box::Text_Box(QWidget* parent, const QString& name) : Placed(this, parent, 
     setContextMenuPolicy(Qt::NoContextMenu);
     Keep_Scroll_Bars_Quiet(this);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Without kerning every digit is exactly as wide as any other, wherever it
+    // stands, so the written-out operations of a lesson line up in any size;
+    // family and size still come from the window and the appearance.
+    QFont unkerned;
+    unkerned.setKerning(false);
+    setFont(unkerned);
 }
 
 QString Text_Box::Text() const {

@@ -1,12 +1,18 @@
 // The shipped lesson as a student reads it: every worked example is
-// recomputed, every conversion task has exactly one right option, and every
-// text opens with its heading.
+// recomputed, every written-out operation lines up in the font the student
+// sees, every task has exactly one right option, and every text opens with
+// its heading.
 #include "code_page.h"
+#include "focus_view.h"
+#include "lesson_harness.h"
 #include "lesson_loader.h"
 #include "shipped_lesson.h"
+#include "zorna.h"
 
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTest>
+#include <map>
 
 using namespace zorna;
 
@@ -149,6 +155,237 @@ Example_Count Check_Examples(const QString& where, const QString& text) {
     return found;
 }
 
+// A written-out operation of a point text: its lines, and for every digit
+// the place value (0 for units) that the operation gives it.
+struct Placed_Digit {
+    int Row = 0;   // line of the example
+    int Index = 0; // character in that line
+    int Place = 0;
+};
+struct Column_Example {
+    QString Where;
+    QStringList Lines;
+    QList<Placed_Digit> Digits;
+    QStringList Faults; // the arithmetic or the layout does not hold
+};
+
+const QRegularExpression Rule_Line(QStringLiteral("^ *–{2,} *$"));
+const QRegularExpression Plus_Line(QStringLiteral("^ *\\+ *$"));
+// an optional sign, the digits, then the rest of a division's first line or a note
+const QRegularExpression Digit_Line(
+    QStringLiteral(R"(^ *(?:([–·]) *)?([01]+)(?: : ([01]+) = ([01]+))?(?: +\([^)]*\))? *$)"));
+
+qint64 Binary(const QString& digits) {
+    return digits.toLongLong(nullptr, 2);
+}
+
+// Reads one example: what operation it is, whether its numbers are right, and
+// in which place every digit must stand.
+Column_Example Read_Column_Example(const QString& where, const QStringList& lines) {
+    Column_Example example{where, lines, {}, {}};
+    struct Row {
+        int Line;
+        QString Sign, Digits, Divisor, Quotient;
+        bool Rule = false, Plus = false, Carries = false;
+        int Start = 0;
+    };
+    QList<Row> rows;
+    for (int i = 0; i < lines.size(); ++i) {
+        Row row{i, {}, {}, {}, {}};
+        if (Rule_Line.match(lines[i]).hasMatch()) {
+            row.Rule = true;
+        } else if (Plus_Line.match(lines[i]).hasMatch()) {
+            row.Plus = true;
+        } else {
+            const auto match = Digit_Line.match(lines[i]);
+            row.Sign = match.captured(1);
+            row.Digits = match.captured(2);
+            row.Start = match.capturedStart(2);
+            row.Divisor = match.captured(3);
+            row.Quotient = match.captured(4);
+            row.Carries = lines[i].contains(QStringLiteral("(пренос)"));
+        }
+        rows.append(row);
+    }
+    auto place = [&example](const Row& row, int last_place) {
+        for (int k = 0; k < row.Digits.size(); ++k)
+            example.Digits.append({row.Line, row.Start + k,
+                                   last_place + static_cast<int>(row.Digits.size()) - 1 - k});
+    };
+    auto fault = [&example](const QString& what) { example.Faults.append(what); };
+    QList<Row> numbers; // the digit rows, in order, and where the rules stand among them
+    QList<int> rules_before;
+    int rules = 0;
+    bool plus = false;
+    for (const Row& row : rows) {
+        if (row.Rule)
+            ++rules;
+        else if (row.Plus)
+            plus = true;
+        else {
+            numbers.append(row);
+            rules_before.append(rules);
+        }
+    }
+    if (numbers.isEmpty())
+        return fault(QStringLiteral("no digits")), example;
+
+    if (!numbers[0].Divisor.isEmpty()) { // a written-out division
+        const Row& head = numbers[0];
+        const qint64 divisor = Binary(head.Divisor);
+        for (int k = 0; k < head.Digits.size(); ++k)
+            example.Digits.append(
+                {head.Line, head.Start + k, static_cast<int>(head.Digits.size()) - 1 - k});
+        // Each subtraction stands under the digits it uses; below its rule comes
+        // what is left with the next digits brought down, up to the next subtraction.
+        struct Step {
+            qint64 Value;
+            int Place;
+            bool Subtrahend;
+        };
+        QList<Step> expected;
+        qint64 part = 0;
+        for (int j = 0; j < head.Digits.size(); ++j) {
+            const int digit_place = static_cast<int>(head.Digits.size()) - 1 - j;
+            part = part * 2 + head.Digits[j].digitValue();
+            if (part >= divisor) {
+                if (!expected.isEmpty())
+                    expected.append({part, digit_place, false});
+                expected.append({divisor, digit_place, true});
+                part -= divisor;
+            }
+        }
+        expected.append({part, 0, false});
+        if (Binary(head.Quotient) * divisor + part != Binary(head.Digits))
+            fault(QStringLiteral("quotient"));
+        if (numbers.size() - 1 != expected.size())
+            return fault(QStringLiteral("%1 steps, expected %2")
+                             .arg(numbers.size() - 1)
+                             .arg(expected.size())),
+                   example;
+        for (int s = 0; s < expected.size(); ++s) {
+            const Row& row = numbers[s + 1];
+            if (Binary(row.Digits) != expected[s].Value ||
+                (row.Sign == QStringLiteral("–")) != expected[s].Subtrahend ||
+                rules_before[s + 1] != (s + 1) / 2)
+                fault(QStringLiteral("step %1: %2").arg(s + 1).arg(row.Digits));
+            place(row, expected[s].Place);
+        }
+        return example;
+    }
+
+    const bool multiplication = numbers.size() > 1 && numbers[1].Sign == QStringLiteral("·");
+    if (multiplication) { // multiplicand, multiplier, partial products, product
+        const Row& a = numbers[0];
+        const Row& b = numbers[1];
+        place(a, 0);
+        place(b, 0);
+        const int partials = static_cast<int>(numbers.size()) - 3;
+        if (partials != b.Digits.size() || rules != 2)
+            return fault(QStringLiteral("partial products")), example;
+        for (int i = 0; i < partials; ++i) {
+            const Row& row = numbers[2 + i];
+            const QChar digit = b.Digits[b.Digits.size() - 1 - i];
+            if (Binary(row.Digits) != (digit == u'1' ? Binary(a.Digits) : 0))
+                fault(QStringLiteral("partial product %1").arg(i + 1));
+            place(row, i);
+        }
+        place(numbers.last(), 0);
+        if (Binary(numbers.last().Digits) != Binary(a.Digits) * Binary(b.Digits))
+            fault(QStringLiteral("product"));
+        return example;
+    }
+
+    // Addition or subtraction: carries (if any), two numbers, a rule, the result.
+    QList<Row> operands;
+    const Row* carries = nullptr;
+    for (int n = 0; n + 1 < numbers.size(); ++n) {
+        if (numbers[n].Carries)
+            carries = &numbers[n];
+        else
+            operands.append(numbers[n]);
+    }
+    if (operands.size() != 2 || rules != 1 || rules_before.last() != 1)
+        return fault(QStringLiteral("not two numbers over one rule")), example;
+    const Row& result = numbers.last();
+    for (const Row* row : {&std::as_const(operands)[0], &std::as_const(operands)[1], &result})
+        place(*row, 0);
+    const qint64 a = Binary(operands[0].Digits), b = Binary(operands[1].Digits);
+    if (plus != (operands[1].Sign.isEmpty()) || (!plus && operands[1].Sign != QStringLiteral("–")))
+        fault(QStringLiteral("sign"));
+    if (Binary(result.Digits) != (plus ? a + b : a - b))
+        fault(QStringLiteral("result"));
+    if (carries) {
+        if (!plus)
+            return fault(QStringLiteral("carries in a subtraction")), example;
+        // the places that receive a carry, from the lowest up
+        QList<int> carry_places;
+        for (int p = 1; p < 64; ++p)
+            if ((((a & ((qint64(1) << p) - 1)) + (b & ((qint64(1) << p) - 1))) >> p) & 1)
+                carry_places.append(p);
+        if (carries->Digits != QString(carry_places.size(), u'1'))
+            return fault(QStringLiteral("carries %1").arg(carries->Digits)), example;
+        // the carries stand in one run, the lowest over its place
+        int index = carries->Start + static_cast<int>(carries->Digits.size()) - 1;
+        for (int c = 0; c < carry_places.size(); ++c)
+            example.Digits.append({carries->Line, index--, carry_places[c]});
+        if (carry_places.last() - carry_places.first() + 1 != carry_places.size())
+            fault(QStringLiteral("carries with a gap cannot be written in one run"));
+    }
+    return example;
+}
+
+// Every written-out operation of a text: runs of digit rows, sign rows and
+// rules that hold at least one rule.
+QList<Column_Example> Column_Examples(const QString& where, const QString& text) {
+    QList<Column_Example> found;
+    QStringList run;
+    auto close_run = [&] {
+        bool has_rule = false;
+        for (const QString& line : run)
+            has_rule = has_rule || Rule_Line.match(line).hasMatch();
+        if (has_rule)
+            found.append(Read_Column_Example(where, run));
+        run.clear();
+    };
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+        if (Rule_Line.match(line).hasMatch() || Plus_Line.match(line).hasMatch() ||
+            Digit_Line.match(line).hasMatch())
+            run.append(line);
+        else
+            close_run();
+    }
+    close_run();
+    return found;
+}
+
+// The places whose digits do not end within one pixel of each other in this font.
+QStringList Misaligned_Places(const Column_Example& example, const QFont& font) {
+    const QFontMetrics metrics(font);
+    std::map<int, std::pair<int, int>> edges; // place: leftmost and rightmost right edge
+    for (const Placed_Digit& digit : example.Digits) {
+        const int right = metrics.horizontalAdvance(example.Lines[digit.Row].left(digit.Index + 1));
+        auto [it, fresh] = edges.try_emplace(digit.Place, right, right);
+        it->second.first = std::min(it->second.first, right);
+        it->second.second = std::max(it->second.second, right);
+    }
+    QStringList faults;
+    for (const auto& [place, edge] : edges)
+        if (edge.second - edge.first > 1)
+            faults.append(QStringLiteral("place %1 spreads over %2 px at %3 pt")
+                              .arg(place)
+                              .arg(edge.second - edge.first)
+                              .arg(font.pointSize()));
+    return faults;
+}
+
+// The option that the last row of an author's solution names: "Отговор: 2. BB8".
+QString Final_Answer(const List_Holder& rows) {
+    const QString last = rows.Item(rows.Count() - 1).trimmed();
+    const QString label = QStringLiteral("Отговор: ");
+    return last.startsWith(label) ? last.mid(label.size()) : QString();
+}
+
 QString Digits_In_Base(qint64 value, int base) {
     return QString::number(value, base).toUpper();
 }
@@ -178,18 +415,15 @@ private slots:
     }
 
     void pages_and_terms_open_with_their_heading() {
-        const QStringList captions{"Допълнителен материал",
-                                   "Използвана литература & Internet site",
-                                   "Държавни образователни изисквания",
-                                   "Продължителност на урока",
-                                   "Цел на урока",
-                                   "Междупредметни връзки",
-                                   "Вътрешно предметни връзки",
-                                   "Необходими пособия",
+        const QStringList headings{"Допълнителен материал", "Използвана литература & Internet site",
+                                   "Държавни образователни изисквания", "Продължителност на урока",
+                                   "Цел на урока", "Междупредметни връзки",
+                                   // the menu entry keeps its own spelling
+                                   "Вътрешнопредметни връзки", "Необходими пособия",
                                    "Ход на урока"};
         for (int i = 1; i <= 9; ++i)
             QCOMPARE(store->Zorna_Dis.Dopyln_M(i).section(QStringLiteral("\r\n"), 0, 0).trimmed(),
-                     captions[i - 1]);
+                     headings[i - 1]);
         QVERIFY(store->Zorna_Dis.Dopyln_M(3).size() > 10000); // the curriculum page
         const auto& terms = store->Zorna_Glos.glos_All(0);
         for (int k = 1; k <= 21; ++k) {
@@ -235,6 +469,55 @@ private slots:
         QCOMPARE(To_Roman(1994), QStringLiteral("MCMXCIV"));
     }
 
+    // Digits of one place value end within a pixel of each other in the font
+    // of the point text box and in the focus view at every size it offers,
+    // the largest included.
+    void written_out_operations_line_up() {
+        auto lesson = testing::Make_Lesson();
+        QList<QFont> fonts{lesson->Zorna().Text_U[1]->font()};
+        auto& focus = lesson->Zorna_Zad();
+        int largest = 0;
+        const List_Holder& sizes = *focus.List_font->Holder();
+        for (int i = 0; i < sizes.Count(); ++i) {
+            QFont focus_font = focus.Obsho_Pole->font();
+            focus_font.setPointSize(static_cast<int>(sizes.Number(i)));
+            fonts.append(focus_font);
+            largest = std::max(largest, focus_font.pointSize());
+        }
+        QVERIFY(largest >= 40);
+
+        int examples = 0;
+        for (int k = 8; k <= 11; ++k) {
+            const auto found = Column_Examples(QStringLiteral("Podtochki(%1)").arg(k),
+                                               store->Zorna_Dis.Podtochki(k));
+            QVERIFY2(found.size() >= 2, qPrintable(QString::number(k)));
+            for (const Column_Example& example : found) {
+                ++examples;
+                QVERIFY2(example.Faults.isEmpty(),
+                         qPrintable(example.Where + u' ' + example.Faults.join(u',') + u'\n' +
+                                    example.Lines.join(u'\n')));
+                for (const QFont& font : fonts) {
+                    const QStringList faults = Misaligned_Places(example, font);
+                    QVERIFY2(faults.isEmpty(), qPrintable(example.Where + u' ' + faults.join(u',') +
+                                                          u'\n' + example.Lines.join(u'\n')));
+                }
+                // One digit row moved by one blank must be caught, at either size.
+                for (int row = 0; row < example.Lines.size(); ++row) {
+                    if (!Digit_Line.match(example.Lines[row]).hasMatch())
+                        continue;
+                    Column_Example shifted = example;
+                    shifted.Lines[row].prepend(u' ');
+                    for (Placed_Digit& digit : shifted.Digits)
+                        digit.Index += digit.Row == row ? 1 : 0;
+                    for (const QFont& font : fonts)
+                        QVERIFY2(!Misaligned_Places(shifted, font).isEmpty(),
+                                 qPrintable(example.Where + QStringLiteral(": row %1").arg(row)));
+                }
+            }
+        }
+        QCOMPARE(examples, 11);
+    }
+
     void conversion_tasks_have_exactly_one_right_option_data() {
         QTest::addColumn<int>("task");
         QTest::addColumn<QString>("given"); // as the question writes it
@@ -255,41 +538,119 @@ private slots:
             }
             return digits;
         };
-        QTest::newRow("3") << 3 << "101101" << convert("101101", 2, 10);
-        QTest::newRow("4") << 4 << "218" << convert("218", 10, 2);
-        QTest::newRow("5") << 5 << "100" << QString::number(convert("100", 10, 2).size());
-        QTest::newRow("6") << 6 << "75" << convert("75", 10, 2);
-        QTest::newRow("7") << 7 << "11110000" << convert("11110000", 2, 10);
-        QTest::newRow("8") << 8 << "5,75" << convert("5,75", 10, 2);
-        QTest::newRow("14") << 14 << "2B00(16)" << Digits_In_Base(0x2B00 - 1, 16);
-        QTest::newRow("15") << 15 << "3FF(16)" << Digits_In_Base(0x3FF + 1, 16);
+        auto binary = [](const QString& digits) { return digits.toLongLong(nullptr, 2); };
+        QTest::newRow("3") << 3 << "110101?" << convert("110101", 2, 10);
+        QTest::newRow("4") << 4 << "218?" << convert("218", 10, 2);
+        QTest::newRow("5") << 5 << "300?" << QString::number(convert("300", 10, 2).size());
+        QTest::newRow("6") << 6 << "75?" << convert("75", 10, 2);
+        QTest::newRow("7") << 7 << "11110000?" << convert("11110000", 2, 10);
+        QTest::newRow("8") << 8 << "6,25?" << convert("6,25", 10, 2);
+        QTest::newRow("14") << 14 << "2B00(16)?" << Digits_In_Base(0x2B00 - 1, 16);
+        QTest::newRow("15") << 15 << "3FF(16)?" << Digits_In_Base(0x3FF + 1, 16);
+        QTest::newRow("17") << 17 << "MCDXLIV?" << QString::number(Roman_Value("MCDXLIV"));
+        QTest::newRow("18") << 18 << "1989?" << To_Roman(1989);
+        QTest::newRow("19") << 19 << "3000?" << convert("3000", 10, 16);
+        QTest::newRow("20") << 20 << "0,3 " << convert("0,3", 10, 2).left(10); // 8 digits, cut
+        QTest::newRow("21") << 21 << "1011010111?" << convert("1011010111", 2, 16);
+        QTest::newRow("22") << 22 << "101101(2) + 11011(2)?"
+                            << Digits_In_Base(binary("101101") + binary("11011"), 2);
+        QTest::newRow("23") << 23 << "7D0?" << convert("7D0", 16, 10);
+        QTest::newRow("24") << 24 << "1101111(2) на 101(2)"
+                            << Digits_In_Base(binary("1101111") / binary("101"), 2) + ", ост. " +
+                                   Digits_In_Base(binary("1101111") % binary("101"), 2);
+        QTest::newRow("28") << 28 << "1010000(2) – 10111(2)"
+                            << Digits_In_Base(binary("1010000") - binary("10111"), 2);
+        QTest::newRow("29") << 29 << "1101(2) по 101(2)"
+                            << QString::number(binary("1101") * binary("101"));
     }
     void conversion_tasks_have_exactly_one_right_option() {
         QFETCH(int, task);
         QFETCH(QString, given);
         QFETCH(QString, right);
         const auto& rows = store->Zorna_Zad.Uslowie_L(task);
-        QVERIFY(rows.Item(2).contains(given + u'?'));
-        int right_options = 0;
+        QVERIFY2(rows.Item(2).contains(given), qPrintable(rows.Item(2)));
+        QList<int> right_options;
         for (int r = 3; r <= 5; ++r) {
             const QString option = rows.Item(r).trimmed();
             QVERIFY(option.startsWith(QStringLiteral("%1. ").arg(r - 2)));
             if (option.mid(3) == right)
-                ++right_options;
+                right_options.append(r);
         }
-        QCOMPARE(right_options, 1);
+        QCOMPARE(right_options.size(), 1);
+        if (task >= 16)
+            QCOMPARE(Final_Answer(rows), rows.Item(right_options[0]).trimmed());
+    }
+
+    // Tasks that compare number systems: the right option is found from the
+    // options themselves, and only one may satisfy the question.
+    void comparison_tasks_have_exactly_one_right_option() {
+        const auto& zad = store->Zorna_Zad;
+        auto options = [&zad](int task) {
+            QList<std::pair<QString, int>> numbers; // digits and base of each option
+            const QRegularExpression number(QStringLiteral(R"(^\d\. ([0-9A-Z]+)\((\d+)\)$)"));
+            for (int r = 3; r <= 5; ++r) {
+                const auto match = number.match(zad.Uslowie_L(task).Item(r).trimmed());
+                numbers.append({match.captured(1), match.captured(2).toInt()});
+            }
+            return numbers;
+        };
+        auto only = [&zad](int task, const QList<bool>& right) {
+            QCOMPARE(right.count(true), 1);
+            const int option = static_cast<int>(right.indexOf(true)) + 3;
+            QCOMPARE(Final_Answer(zad.Uslowie_L(task)), zad.Uslowie_L(task).Item(option).trimmed());
+        };
+        QList<bool> right;
+        // 16: in which record is the leading digit 1 worth a hundred
+        for (const auto& [digits, base] : options(16)) {
+            Fraction leading;
+            Parse(QStringLiteral("1") + QString(digits.size() - 1, u'0'), base, leading);
+            right.append(digits.startsWith(u'1') && leading == Value(QStringLiteral("100"), 10));
+        }
+        only(16, right);
+        // 25: the largest number
+        right.clear();
+        const auto numbers = options(25);
+        for (const auto& [digits, base] : numbers) {
+            bool largest = true;
+            for (const auto& [other, other_base] : numbers) {
+                const Fraction a = Value(digits, base), b = Value(other, other_base);
+                largest = largest && a.Numerator * b.Denominator >= b.Numerator * a.Denominator;
+            }
+            right.append(largest);
+        }
+        only(25, right);
+        // 26: the record that is not 64
+        right.clear();
+        for (const auto& [digits, base] : options(26))
+            right.append(!(Value(digits, base) == Value(QStringLiteral("64"), 10)));
+        QVERIFY(zad.Uslowie_L(26).Item(2).contains(QStringLiteral("64(10)")));
+        only(26, right);
+        // 27: the only record whose digits all exist in its base
+        right.clear();
+        for (const auto& [digits, base] : options(27)) {
+            Fraction ignored;
+            right.append(Parse(digits, base, ignored));
+        }
+        only(27, right);
     }
 
     void the_most_economical_base_task() {
-        // Digits times base needed for every number up to 999 999.
-        auto cost = [](int base) {
+        const auto& rows = store->Zorna_Zad.Uslowie_L(13);
+        // The range is the condition's own: "от 0 до 999 999", thousands apart.
+        const auto range =
+            QRegularExpression(QStringLiteral("от 0 до (\\d[\\d \u00a0]*\\d)")).match(rows.Item(2));
+        QVERIFY2(range.hasMatch(), qPrintable(rows.Item(2)));
+        const qint64 top =
+            QString(range.captured(1)).remove(u' ').remove(QChar(0x00a0)).toLongLong();
+        QVERIFY(top > 0);
+        // Digits times base needed for every number up to the top of the range.
+        auto cost = [top](int base) {
             int digits = 0;
-            for (qint64 largest = 1; largest <= 999999; largest *= base)
+            for (qint64 largest = 1; largest <= top; largest *= base)
                 ++digits;
             return base * digits;
         };
         const QHash<QString, int> bases{{"двоичната", 2}, {"троичната", 3}, {"десетичната", 10}};
-        const auto& rows = store->Zorna_Zad.Uslowie_L(13);
         int cheapest_option = 0, cheapest = INT_MAX;
         for (int r = 3; r <= 5; ++r) {
             const int base = bases.value(rows.Item(r).mid(3).trimmed());
@@ -332,8 +693,58 @@ private slots:
             QVERIFY2(t == 1 ? rows == 16 : (t >= 9 && t <= 12 ? rows >= 4 && rows <= 6 : rows == 6),
                      qPrintable(QString::number(t)));
         }
-        for (int t = 16; t <= 35; ++t)
+        // Tasks 16 to 29: guidance, a question with three options, and the
+        // author's solution from the solution mark on, its working recomputed.
+        for (int t = 16; t <= 29; ++t) {
+            const auto& rows = zad.Uslowie_L(t);
+            const QString where = QStringLiteral("task %1").arg(t);
+            QVERIFY2(!rows.Item(0).isEmpty() && rows.Item(1).isEmpty(), qPrintable(where));
+            QVERIFY2(rows.Item(2).trimmed().endsWith(u'?'), qPrintable(where));
+            for (int r = 3; r <= 5; ++r)
+                QVERIFY2(rows.Item(r).startsWith(QStringLiteral("%1. ").arg(r - 2)),
+                         qPrintable(where));
+            const int solution = static_cast<int>(zad.Redowe_L(2).Number(t));
+            for (int r = 6; r < solution; ++r)
+                QVERIFY2(rows.Item(r).isEmpty(), qPrintable(where));
+            QVERIFY2(rows.Count() >= solution + 3, qPrintable(where));
+            const QString working = rows.Items().mid(solution).join(QStringLiteral("\r\n"));
+            const auto found = Check_Examples(where, working);
+            QVERIFY2(found.Conversions + found.Operations + found.Romans > 0 || t == 27,
+                     qPrintable(where)); // 27 asks which digits a base has
+            // the guidance gives the method, not the answer
+            QVERIFY2(!rows.Item(0).contains(Final_Answer(rows).mid(3)), qPrintable(where));
+        }
+        for (int t = 30; t <= 35; ++t)
             QCOMPARE(zad.Uslowie_L(t).Count(), 0);
+    }
+
+    // A paragraph reaches the text box as one line, which the box wraps to
+    // its width; a line that starts a paragraph is never continued on the
+    // next line. Every text ends without a line break.
+    void paragraphs_are_one_line_and_texts_end_alike() {
+        QList<std::pair<QString, QString>> texts;
+        for (int k = 1; k <= 11; ++k)
+            texts.append({QStringLiteral("Podtochki(%1)").arg(k), store->Zorna_Dis.Podtochki(k)});
+        for (int i = 1; i <= 9; ++i)
+            texts.append({QStringLiteral("Dopyln_M(%1)").arg(i), store->Zorna_Dis.Dopyln_M(i)});
+        for (int k = 1; k <= 21; ++k)
+            texts.append({QStringLiteral("Glos(%1)").arg(k), store->Zorna_Glos.Glos(k)});
+        for (int i = 1; i <= 3; ++i)
+            texts.append(
+                {QStringLiteral("Reklama_Par(%1)").arg(i), store->Zorna_Par.Reklama_Par(i)});
+        const QRegularExpression continued(QStringLiteral("^[\\p{Ll}„]"));
+        for (const auto& [where, text] : texts) {
+            QVERIFY2(!text.endsWith(QStringLiteral("\r\n")), qPrintable(where));
+            const QStringList lines = text.split(QStringLiteral("\r\n"));
+            for (int i = 1; i < lines.size(); ++i) {
+                const QString& previous = lines[i - 1];
+                const bool prose =
+                    !previous.isEmpty() && !previous.startsWith(u' ') && !previous.contains(u'\t');
+                QVERIFY2(
+                    !(prose && !lines[i].contains(u'\t') && continued.match(lines[i]).hasMatch()),
+                    qPrintable(where + QStringLiteral(", line %1: ").arg(i + 1) + lines[i]));
+            }
+        }
     }
 
     void every_text_is_windows_1251_and_every_named_picture_exists() {
@@ -355,5 +766,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Shipped_Lesson)
+QTEST_MAIN(Shipped_Lesson)
 #include "tst_shipped_lesson.moc"

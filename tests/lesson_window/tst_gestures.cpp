@@ -1,6 +1,7 @@
 // What a student's hands do to the lesson window beyond the plain click:
 // gestures that could empty the plan's choice, other mouse buttons, a
 // question left open while the clock would run, and what menus display.
+#include "language.h"
 #include "lesson_fixture.h"
 #include "message.h"
 #include "timer.h"
@@ -8,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -154,6 +156,20 @@ private slots:
         for (int tick = 0; tick < 10; ++tick)
             window.Timer1->Fire();
         QCOMPARE(window.Row_Time[1], std::int16_t(7));
+    }
+
+    // Whatever Qt still shows of its own (a file dialog in the setup tool, a
+    // menu this program does not know of) speaks Bulgarian.
+    void qt_itself_speaks_bulgarian() {
+        QVERIFY(ui::Speak_Bulgarian(*QCoreApplication::instance()));
+        for (const auto& [context, text] :
+             {std::pair{"QScrollBar", "Scroll here"}, std::pair{"QWidgetTextControl", "&Copy"},
+              std::pair{"QFileDialog", "Look in:"}}) {
+            const QString shown = QCoreApplication::translate(context, text);
+            QVERIFY2(shown != QLatin1String(text), text);
+            QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("[а-яА-Я]"))),
+                     qPrintable(shown));
+        }
     }
 
     void menu_captions_display_as_written() {

@@ -1,0 +1,53 @@
+// zorna-setup: the teacher's setup tool. Without a command it opens its
+// window; `write`, `show` and `--help` serve scripts.
+#include "code_page.h"
+#include "command_line.h"
+#include "setup_window.h"
+#include "shipped_lesson.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace {
+
+QChar Decimal_Separator() {
+    const QString separator = QLocale::system().decimalPoint();
+    return separator.isEmpty() ? QChar(u',') : separator[0];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    if (zorna::setup::Is_Command(arguments)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        if (!zorna::Code_Page_Available()) {
+            err << "zorna-setup: тази инсталация на Qt не поддържа Windows-1251.\n";
+            return zorna::setup::Exit_Bad_File;
+        }
+        const auto lesson = zorna::Load_Shipped_Lesson();
+        return zorna::setup::Run_Command(arguments, *lesson, Decimal_Separator(), out, err);
+    }
+
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("zorna-setup"));
+    if (!zorna::Code_Page_Available()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Зорна — режим Настройка"),
+                              QStringLiteral("Тази инсталация на Qt не поддържа кодовата "
+                                             "таблица Windows-1251."));
+        return 1;
+    }
+    const auto lesson = zorna::Load_Shipped_Lesson();
+    zorna::setup::Setup_Window window(*lesson, Decimal_Separator());
+    if (arguments.size() == 1)
+        window.Open_Folder(arguments[0]);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "setup_values.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <array>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace zorna::setup {
+
+// The teacher's window: choose the classroom folder, shape the lesson for the
+// class, write the file. The controls are public so that tests drive them as
+// a teacher would.
+class Setup_Window : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Setup_Window(const Content_Store& lesson, QChar decimal_separator = u',',
+                          QWidget* parent = nullptr);
+
+    // Makes `folder` the classroom folder and loads its setup file; without
+    // one (or with one that cannot be used, which the status line explains)
+    // the window starts from the lesson's own values.
+    void Open_Folder(const QString& folder);
+    QString Folder() const { return folder_; }
+    QString File_Path() const;
+
+    // Checks the values; when they pass, writes the file and reads it back.
+    bool Write_File();
+
+    void Use_Preset(Preset preset);
+    void Use_Shipped_Values();
+
+    Setup_Values Values() const;
+    void Show_Values(const Setup_Values& values);
+
+    // The message shown beside a field ("" when the field is fine); a task's
+    // three fields share one, which names the field.
+    QString Problem_At(Field field, int index = 0) const;
+
+    const Content_Store& Lesson() const { return lesson_; }
+
+    // ------------------------------------------------------------ controls
+    QLineEdit* Folder_Edit = nullptr;
+    QPushButton* Choose_Folder_Button = nullptr;
+    QPushButton* Shipped_Button = nullptr;
+    std::array<QPushButton*, 3> Preset_Buttons{}; // in the order of All_Presets
+    QTabWidget* Tabs = nullptr;
+
+    std::array<QCheckBox*, 40> Switch_Boxes{}; // switch N at N - 1
+
+    QSpinBox* Existing_Tasks = nullptr;
+    QSpinBox* Listed_Tasks = nullptr;
+    QList<QSpinBox*> Levels; // task t at t - 1, one per task of the lesson (at most 40)
+    QList<QSpinBox*> Guidance_Delays;
+    QList<QSpinBox*> Time_Limits;
+
+    QSpinBox* All_Speeds = nullptr;
+    QPushButton* All_Speeds_Button = nullptr;
+    QList<QSpinBox*> Reading_Speeds; // plan row k at k - 1
+    QList<QLabel*> Viewing_Times;
+
+    QDoubleSpinBox* Version = nullptr;
+    QSpinBox* Date = nullptr;
+    QPushButton* Today_Button = nullptr;
+    QLabel* Caption_Preview = nullptr;
+
+    QPushButton* Write_Button = nullptr;
+    QLabel* Status = nullptr;
+
+private:
+    QWidget* Build_Folder_Bar();
+    QWidget* Build_Switches_Page();
+    QWidget* Build_Tasks_Page();
+    QWidget* Build_Speeds_Page();
+    QWidget* Build_Caption_Page();
+    QLabel* Problem_Label(Field field, int index = 0);
+
+    void Choose_Folder();
+    void Refresh(); // the derived texts: viewing times, caption, disabled rows, problems
+    void Show_Problems(const QList<Setup_Problem>& problems);
+    void Set_Status(const QString& text, bool is_error);
+
+    const Content_Store& lesson_;
+    QChar separator_;
+    QString folder_;
+    Setup_Values values_; // what the controls do not show (unused fields, the code)
+    QMap<std::pair<Field, int>, QLabel*> problem_labels_;
+    QMap<std::pair<Field, int>, QWidget*> problem_fields_;
+    bool showing_ = false;
+};
+
+} // namespace zorna::setup
