@@ -123,7 +123,7 @@ private slots:
         const QString refused = QStringLiteral("Нямате достъп за раглеждане на решението!");
         QTest::newRow("task 1, switch 6 = 0") << 1 << false << QString("rows 11..15");
         QTest::newRow("task 2, switch 6 = 0") << 2 << false << refused;
-        QTest::newRow("task 2, switch 6 = 1") << 2 << true << QString(); // no solution rows
+        QTest::newRow("task 2, switch 6 = 1") << 2 << true << QString("rows 11..");
     }
     void solution_or_refusal_at_time_out() {
         QFETCH(int, task);
@@ -136,8 +136,11 @@ private slots:
             lesson.Choose_Task(task, {Message_Answer::Yes});
         Tick(lesson.Window(), 11);
         QVERIFY(lesson.Window().Text_Un[0]->Locked());
+        const auto& rows = lesson.Store().Zorna_Zad.Uslowie_L(task);
         if (solution == u"rows 11..15")
-            solution = Rows(lesson.Store().Zorna_Zad.Uslowie_L(1), 11, 15);
+            solution = Rows(rows, 11, 15);
+        if (solution == u"rows 11..")
+            solution = Rows(rows, 11, rows.Count() - 1);
         QCOMPARE(lesson.Window().Text_Un[3]->Text(), solution);
     }
 
@@ -158,6 +161,8 @@ private slots:
 
     void a_task_without_solution_rows_stays_closed() {
         Tasks_Lesson lesson({6}, Times(2, 1, 50));
+        auto& rows = lesson.Store().Zorna_Zad.Uslowie_L(2);
+        rows.Set_Items(rows.Items().mid(0, 6)); // guidance, question, three options
         lesson.Open();
         Zorna_n& tasks = lesson.Window();
         lesson.Choose_Task(2, {Message_Answer::Yes});

@@ -18,7 +18,9 @@ namespace {
 
 QString Condition_Of_Shipped_Task(const Content_Store& store, int task) {
     QString text;
-    for (int r = 2; r <= 10; ++r)
+    const int first = static_cast<int>(store.Zorna_Zad.Redowe_L(1).Number(task));
+    const int solution = static_cast<int>(store.Zorna_Zad.Redowe_L(2).Number(task));
+    for (int r = first; r < solution; ++r)
         text += QStringLiteral("\r\n") + store.Zorna_Zad.Uslowie_L(task).Item(r);
     return text;
 }
