@@ -209,6 +209,15 @@ private slots:
         QVERIFY(!tasks.Text_Un[4]->Text().isEmpty());
     }
 
+    void a_level_3_task_runs_a_thousand_times_its_limit() {
+        Tasks_Lesson lesson({}, [](Setup_Records& records) { records[1].Values[3 - 1] = 3; });
+        lesson.Open();
+        lesson.Choose_Task(3, {Message_Answer::Yes});
+        QCOMPARE(lesson.Window().Remaining_Time, 1000 * 3100.0);
+        Tick(lesson.Window(), 1);
+        QCOMPARE(lesson.Window().Chasownik_Label0->Caption(), QStringLiteral("3099999"));
+    }
+
     void a_question_stops_the_clock_while_it_waits() {
         Tasks_Lesson lesson;
         lesson.Open();
