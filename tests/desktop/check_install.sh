@@ -47,7 +47,8 @@ for size in 16 24 32 48 64 128 256; do
 done
 
 for page in man1/zorna.1 man1/zorna-setup.1 bg/man1/zorna.1 bg/man1/zorna-setup.1; do
-    head -1 "$usr/share/man/$page" | grep -q '^\.TH ' || fail "man page $page is missing or has no title"
+    gzip -dc "$usr/share/man/$page.gz" | head -1 | grep -q '^\.TH ' ||
+        fail "man page $page is missing or has no title"
 done
 
 # The installed tool runs from where it was installed.
