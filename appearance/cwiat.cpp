@@ -118,7 +118,11 @@ void Cwiat::Build_Controls() {
     Text_Cv0->Set_Tool_Tip(
         QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
 
-    // The read-outs keep their text as their name: the number is what they say.
+    const QString part_names[] = {QStringLiteral("Стойност на червената съставка"),
+                                  QStringLiteral("Стойност на зелената съставка"),
+                                  QStringLiteral("Стойност на синята съставка")};
+    for (int k = 0; k < 3; ++k)
+        Label_ST[k]->Set_Role_Name(part_names[k]);
     ui::Name_Controls(this, {{u"picColor", QStringLiteral("Получен цвят")},
                              {u"Label_Cv(0)", QStringLiteral("Червено")},
                              {u"Label_Cv(1)", QStringLiteral("Зелено")},

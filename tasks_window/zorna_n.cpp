@@ -132,13 +132,13 @@ void Zorna_n::Build_Controls() {
     Chasownik_Label0->Set_Tool_Tip(QStringLiteral(" Оставащо време "));
 
     Picture_Un0->Open_By_Keyboard();
+    Chasownik_Label0->Set_Role_Name(QStringLiteral("Оставащо време"));
     ui::Name_Controls(this, {{u"Picture_Un(0)", QStringLiteral("Илюстрация")},
                              {u"List_Un(0)", QStringLiteral("Списък с термини")},
                              {u"Text_Un(1)", QStringLiteral("Определение на термина")},
                              {u"List_Un(1)", QStringLiteral("Списък със задачи")},
                              {u"Text_Un(2)", QStringLiteral("Условие на задачата")},
                              {u"Text_Un(4)", QStringLiteral("Указание към задачата")},
-                             {u"Chasownik_Label(0)", QStringLiteral("Оставащо време")},
                              {u"Text_Un(3)", QStringLiteral("Решение на автора")},
                              {u"Text_Un(0)", QStringLiteral("Отговор на ученика")}});
     ui::Order_Focus(client);

@@ -120,6 +120,23 @@ void Label::Set_Transparent(bool transparent) {
     setAttribute(Qt::WA_NoSystemBackground, transparent);
 }
 
+void Label::Set_Caption(const QString& caption) {
+    setText(caption);
+    if (!role_.isEmpty())
+        Name_With_Value();
+}
+
+void Label::Set_Role_Name(const QString& role) {
+    role_ = role;
+    Name_With_Value();
+}
+
+void Label::Name_With_Value() {
+    const QString name = text().isEmpty() ? role_ : role_ + QStringLiteral(": ") + text();
+    if (name != accessibleName()) // a screen reader hears of every change
+        setAccessibleName(name);
+}
+
 void Label::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }

@@ -90,10 +90,17 @@ public:
     Label(QWidget* parent, const QString& name, const QString& caption = {});
     void Set_Transparent(bool transparent);
     QString Caption() const { return text(); }
-    void Set_Caption(const QString& caption) { setText(caption); }
+    void Set_Caption(const QString& caption);
+    // A label that shows a value (a clock, a read-out) is named by its role,
+    // with the value after it: „Оставащо време: 18“.
+    void Set_Role_Name(const QString& role);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void Name_With_Value();
+    QString role_;
 };
 
 // A single-selection list box that shows a list holder of the store. Choosing

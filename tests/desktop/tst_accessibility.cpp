@@ -135,6 +135,11 @@ void Accessibility::Every_Control_Has_A_Name_And_Its_Tip_As_Description() {
              QStringLiteral("План на урока"));
     QCOMPARE(QAccessible::queryAccessibleInterface(run_->Zorna().List_Ur0)->role(),
              QAccessible::List);
+    // A clock is named by its role and says its value.
+    Zorna_n& tasks = run_->Zorna_n();
+    tasks.Chasownik_Label0->Set_Caption(QStringLiteral("18"));
+    QCOMPARE(Accessible_Text(tasks.Chasownik_Label0, QAccessible::Name),
+             QStringLiteral("Оставащо време: 18"));
     QCOMPARE(Accessible_Text(run_->Zorna_n().Text_Un[0], QAccessible::Description),
              QStringLiteral(
                  " В това поле се въвежда от обучавания отговора на поставения въпрос/задача  "));
