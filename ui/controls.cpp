@@ -74,6 +74,9 @@ Text_Box::Text_Box(QWidget* parent, const QString& name) : Placed(this, parent, 
     setContextMenuPolicy(Qt::NoContextMenu);
     Keep_Scroll_Bars_Quiet(this);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control, as in every text box of the lesson:
+    // a student who works by keyboard is never caught in the answer box.
+    setTabChangesFocus(true);
     // Without kerning every digit is exactly as wide as any other, wherever it
     // stands, so the written-out operations of a lesson line up in any size;
     // family and size still come from the window and the appearance.

@@ -89,6 +89,7 @@ private slots:
     void Focus_Follows_Each_Window_From_Top_To_Bottom();
     void A_Picture_Opens_From_The_Keyboard();
     void Escape_Leaves_The_Menu_Bar_For_The_Control_That_Had_The_Focus();
+    void The_Appearance_Window_Works_By_Keyboard();
     void A_Screen_Reader_Hears_A_Message_Box_And_Its_Buttons();
     void Every_Field_Of_The_Setup_Tool_Has_A_Name();
     void The_Menu_Folder_Is_Made_And_Entered_Only_From_The_Menu();
@@ -195,6 +196,29 @@ void Accessibility::Escape_Leaves_The_Menu_Bar_For_The_Control_That_Had_The_Focu
     QVERIFY(!lesson.menuBar()->activeAction());
     QCOMPARE(QApplication::focusWidget(), lesson.List_Ur0);
     QVERIFY(!run_->Zorna_Zad().isVisible()); // nothing was chosen
+}
+
+void Accessibility::The_Appearance_Window_Works_By_Keyboard() {
+    run_->Zorna().mnu_Cwqt->Choose();
+    Cwiat* cwiat = run_->Appearance_Window();
+    QVERIFY(cwiat);
+    QVERIFY(Activate(cwiat));
+    auto& rows = run_->Store().Zorna_n.List_Un(2);
+
+    // The option buttons are one group: Tab reaches it, the arrows move in it.
+    QVERIFY(Tab_To(cwiat->Option1[0]));
+    QTest::keyClick(cwiat->Option1[0], Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), cwiat->Option1[1]);
+    QTest::keyClick(cwiat->Option1[1], Qt::Key_Space);
+    QCOMPARE(cwiat->Colour_Target, quint8(1));
+    QVERIFY(Tab_To(cwiat->Slider1[1]));
+    QCOMPARE(cwiat->Slider1[1]->Position(), 128); // the text background's green
+    QTest::keyClick(cwiat->Slider1[1], Qt::Key_PageUp);
+    QCOMPARE(rows.Item(9), QStringLiteral("138"));
+    QCOMPARE(rows.Item(7), QString::number(138 * 256));
+
+    QVERIFY(Choose_By_Keyboard(cwiat, cwiat->mnu_Otkaz));
+    QVERIFY(!run_->Appearance_Window() || !run_->Appearance_Window()->isVisible());
 }
 
 void Accessibility::A_Screen_Reader_Hears_A_Message_Box_And_Its_Buttons() {

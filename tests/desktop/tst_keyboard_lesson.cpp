@@ -88,6 +88,10 @@ void Keyboard_Lesson::The_Lesson_From_Start_To_Report_By_Keyboard() {
     const QString answer = QStringLiteral("Двоичната система има цифри 0 и 1");
     Type(tasks.Text_Un[0], answer);
     QCOMPARE(tasks.Text_Un[0]->Text(), answer);
+    // Tab leaves the answer box instead of typing into it.
+    QTest::keyClick(tasks.Text_Un[0], Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != tasks.Text_Un[0]);
+    QCOMPARE(tasks.Text_Un[0]->Text(), answer);
     for (int tick = 0; tick < 50; ++tick)
         tasks.Timer_n_Timer();
 
