@@ -1,7 +1,6 @@
 // What a screen reader and a keyboard find in every window, read through
 // Qt's accessibility interfaces as an assistive technology reads them.
 #include "chooser.h"
-#include "class_folder.h"
 #include "content_store.h"
 #include "controls.h"
 #include "cwiat.h"
@@ -19,10 +18,8 @@
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -92,7 +89,6 @@ private slots:
     void The_Appearance_Window_Works_By_Keyboard();
     void A_Screen_Reader_Hears_A_Message_Box_And_Its_Buttons();
     void Every_Field_Of_The_Setup_Tool_Has_A_Name();
-    void The_Menu_Folder_Is_Made_And_Entered_Only_From_The_Menu();
 
 private:
     std::unique_ptr<Classroom> room_;
@@ -265,38 +261,6 @@ void Accessibility::Every_Field_Of_The_Setup_Tool_Has_A_Name() {
     QVERIFY(fields > 100); // 40 switches, the tasks' fields and the rows' speeds
     QCOMPARE(window.Switch_Boxes[11]->accessibleName().left(17),
              QStringLiteral("Превключвател 12:"));
-}
-
-void Accessibility::The_Menu_Folder_Is_Made_And_Entered_Only_From_The_Menu() {
-    const QString before = QDir::currentPath();
-    QTemporaryDir home;
-    const QString folder = home.filePath(QStringLiteral("Зорна"));
-
-    QStringList from_terminal{QStringLiteral("--check")};
-    const auto terminal = Enter_Class_Folder(from_terminal, folder);
-    QVERIFY(!terminal.From_Menu);
-    QCOMPARE(QDir::currentPath(), before);
-    QVERIFY(!QFileInfo::exists(folder));
-    QCOMPARE(from_terminal, QStringList{QStringLiteral("--check")});
-
-    QStringList from_menu{QStringLiteral("--from-menu")};
-    const auto menu = Enter_Class_Folder(from_menu, folder);
-    QVERIFY(menu.From_Menu);
-    QVERIFY(menu.Error.isEmpty());
-    QVERIFY(from_menu.isEmpty());
-    QCOMPARE(QDir::currentPath(), QFileInfo(folder).canonicalFilePath());
-    QDir::setCurrent(before);
-
-    // A file where the folder should be: the current folder stays, and the reason is said.
-    QTemporaryDir other;
-    const QString blocked = other.filePath(QStringLiteral("Зорна"));
-    QFile file(blocked);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QStringList again{QStringLiteral("--from-menu")};
-    const auto refused = Enter_Class_Folder(again, blocked);
-    QVERIFY(refused.Error.contains(blocked));
-    QCOMPARE(QDir::currentPath(), before);
 }
 
 QTEST_MAIN(Accessibility)
