@@ -34,10 +34,10 @@ struct Lesson_Copy {
     QStringList Problems() {
         const auto reading = Read_Lesson_Folder(dir.path());
         if (!reading.Problems.isEmpty())
-            return reading.Problems;
+            return English_Texts(reading.Problems);
         Content_Store store;
-        QStringList problems = Load_Lesson(store, reading.Archive);
-        return problems + Check_Lesson_Limits(store);
+        const auto problems = Load_Lesson(store, reading.Archive);
+        return English_Texts(problems + Check_Lesson_Limits(store));
     }
 };
 
