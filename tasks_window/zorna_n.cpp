@@ -305,7 +305,7 @@ void Zorna_n::Timer_n_Timer() {
         return;
     }
     Remaining_Time = To_Tenths(Remaining_Time - 0.1);
-    Chasownik_Label0->Set_Caption(QString::number(std::floor(Remaining_Time)));
+    Chasownik_Label0->Set_Caption(QString::number(static_cast<qint64>(std::floor(Remaining_Time))));
     Load_Task_Time(2);
     const double elapsed = To_Tenths(store.Zorna_Glos.Wremena(1).Number(t) - Remaining_Time);
     Text_Un[5]->Set_Text(Number_Text(elapsed, lesson_.Options().Decimal_Separator));

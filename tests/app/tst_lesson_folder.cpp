@@ -2,6 +2,7 @@
 // --check-lesson refuse exactly what the packer refuses, in Bulgarian, naming
 // the file, the item and the limit; a sound folder runs as the shipped lesson.
 #include "drive_type.h"
+#include "lesson_copy.h"
 #include "lesson_folder.h"
 #include "lesson_harness.h"
 #include "lesson_start.h"
@@ -20,25 +21,10 @@ using namespace zorna::testing;
 
 namespace {
 
-// A copy of the shipped lesson's folder that a test may change.
-struct Lesson_Copy {
-    QTemporaryDir Dir;
-    Lesson_Copy() {
-        const QDir source(QStringLiteral(ZORNA_LESSON_SOURCE_DIR));
-        QDirIterator files(source.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            const QString target = Dir.filePath(source.relativeFilePath(path));
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(path, target);
-        }
-    }
+// The shipped lesson's folder, copied for a test to change.
+struct Author_Lesson : testing::Lesson_Copy {
+    Author_Lesson() : testing::Lesson_Copy(QStringLiteral(ZORNA_LESSON_SOURCE_DIR)) {}
     QString Path() const { return Dir.path(); }
-    void Write(const QString& name, const QByteArray& utf8) {
-        QFile file(Dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(utf8);
-    }
 };
 
 QByteArray Items(int count, const char* item) {
@@ -133,7 +119,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, bulgarian);
         QFETCH(QString, english);
-        Lesson_Copy lesson;
+        Author_Lesson lesson;
         lesson.Write(file, content);
 
         const Lesson_Folder_Load load = Load_Lesson_Folder(lesson.Path());
@@ -160,7 +146,7 @@ private slots:
     }
 
     void a_sound_folder_passes_the_packer_and_the_check() {
-        Lesson_Copy lesson;
+        Author_Lesson lesson;
         const Run_Result packer =
             Run(QStringLiteral(ZORNA_PACK), {lesson.Path(), lesson.Dir.filePath("packed.cpp")});
         QCOMPARE(packer.Code, 0);
@@ -174,7 +160,7 @@ private slots:
     }
 
     void a_folder_that_cannot_be_read_is_named() {
-        Lesson_Copy lesson;
+        Author_Lesson lesson;
         const QString big = lesson.Dir.filePath(QStringLiteral("Zorna_Dis/Dopyln_M.3.txt"));
         QVERIFY(QFile::resize(big, Max_Lesson_File_Size + 1));
         QCOMPARE(Bulgarian_Texts(Load_Lesson_Folder(lesson.Path()).Problems),
@@ -186,7 +172,7 @@ private slots:
     // --lesson with a broken folder: one stop box and standard error say
     // why, and no window of the lesson opens.
     void a_refused_lesson_shows_no_window() {
-        Lesson_Copy lesson;
+        Author_Lesson lesson;
         lesson.Write(QStringLiteral("Zorna_Gra/Spi_GR.2.list"), "TEMA7 7\n");
         lesson.Write(QStringLiteral("Zorna_Glos/Wremena.2.list"),
                      QByteArray("надпис\n10\n0\n") + Items(9, "10"));
@@ -214,7 +200,7 @@ private slots:
     }
 
     void a_long_list_of_problems_fits_the_box() {
-        Lesson_Copy lesson;
+        Author_Lesson lesson;
         lesson.Write(QStringLiteral("Zorna_Glos/Wremena.2.list"), "надпис\n");
         const auto problems = Load_Lesson_Folder(lesson.Path()).Problems;
         QCOMPARE(problems.size(), 11);
@@ -226,7 +212,7 @@ private slots:
     }
 
     void a_changed_point_text_shows_in_the_lesson_window() {
-        Lesson_Copy lesson;
+        Author_Lesson lesson;
         const QString changed = QStringLiteral("   1. Исторически сведения.\nНов текст от автора.");
         lesson.Write(QStringLiteral("Zorna_Dis/Podtochki.1.txt"), changed.toUtf8());
         QString said;
@@ -284,7 +270,7 @@ private slots:
     // The teacher prepares a class for an author's lesson: its code names
     // the setup file, and a broken lesson is refused before anything is written.
     void the_setup_tool_takes_the_same_lesson() {
-        Lesson_Copy lesson;
+        Author_Lesson lesson;
         lesson.Write(QStringLiteral("Zorna_Gra/Spi_GR.2.list"), "UROK9\n");
         QTemporaryDir room;
         Run_Result setup = Run(QStringLiteral(ZORNA_SETUP_PROGRAM),

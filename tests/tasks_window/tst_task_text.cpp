@@ -2,39 +2,22 @@
 // row the tasks window shows.
 #include "code_page.h"
 #include "content_store.h"
+#include "lesson_copy.h"
 #include "lesson_loader.h"
 #include "task_text.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zorna;
 
 namespace {
 
-// A copy of the shipped lesson's folder that a test may change.
-struct Lesson_Copy {
-    QTemporaryDir Dir;
-    Lesson_Copy() {
-        const QDir source(QStringLiteral(ZORNA_LESSON_SOURCE_DIR));
-        QDirIterator files(source.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            const QString target = Dir.filePath(source.relativeFilePath(path));
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(path, target);
-        }
-    }
-    QString Path(const QString& name) const { return Dir.filePath(name); }
-    void Write(const QString& name, const QByteArray& bytes) {
-        QFile file(Path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+// The shipped lesson's folder, copied for a test to change.
+struct Lesson_Copy : testing::Lesson_Copy {
+    Lesson_Copy() : testing::Lesson_Copy(QStringLiteral(ZORNA_LESSON_SOURCE_DIR)) {}
 };
 
 int Scramble_With_Packer(const QString& clear, const QString& scrambled) {
