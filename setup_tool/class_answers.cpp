@@ -487,8 +487,16 @@ QString Answers_Text(const Class_Answers& answers) {
     return text;
 }
 
+// On paper the notes, which may be long, go under the table instead of
+// into a column of their own, and a folder's name is never broken.
 QString Answers_Html(const Class_Answers& answers, const QString& lesson_title) {
     const Answer_Table table = Make_Answer_Table(answers, true);
+    const qsizetype columns = table.Headings.size() - 1; // without the notes
+    const auto cell = [](const QString& tag, const QString& text, bool keep_whole) {
+        return QStringLiteral("<%1%2>%3</%1>")
+            .arg(tag, keep_whole ? QStringLiteral(" style=\"white-space: nowrap;\"") : QString(),
+                 text.toHtmlEscaped());
+    };
     QString html = QStringLiteral(
         "<html><body style=\"font-family: 'Liberation Sans', Arial; font-size: 7pt;\">");
     html += QStringLiteral("<h3>Отговори на класа — %1</h3><p>Папка: %2</p>")
@@ -496,17 +504,26 @@ QString Answers_Html(const Class_Answers& answers, const QString& lesson_title) 
                      QDir::toNativeSeparators(answers.Folder).toHtmlEscaped());
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
                            "width=\"100%\"><tr>");
-    for (const QString& heading : table.Headings)
-        html += QStringLiteral("<th>%1</th>").arg(heading.toHtmlEscaped());
+    for (qsizetype c = 0; c < columns; ++c)
+        html += cell(QStringLiteral("th"), table.Headings[c], true);
     html += QStringLiteral("</tr>");
     for (qsizetype r = 0; r < table.Rows.size(); ++r) {
         html += r == 0 ? QStringLiteral("<tr style=\"background-color: #e8e8e8;\">")
                        : QStringLiteral("<tr>");
-        for (const QString& cell : table.Rows[r])
-            html += QStringLiteral("<td>%1</td>").arg(cell.toHtmlEscaped());
+        for (qsizetype c = 0; c < columns; ++c)
+            html += cell(QStringLiteral("td"), table.Rows[r][c], c < 2);
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
+    QString notes;
+    for (const Student_Answers& student : answers.Students) {
+        if (!student.Notes.isEmpty())
+            notes += QStringLiteral("<li>%1: %2</li>")
+                         .arg(Printable(student.Name).toHtmlEscaped(),
+                              Printable(student.Notes.join(QStringLiteral("; "))).toHtmlEscaped());
+    }
+    if (!notes.isEmpty())
+        html += QStringLiteral("<p><b>Бележки</b></p><ul>%1</ul>").arg(notes);
     for (const QString& note : answers.Notes)
         html += QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
     html += QStringLiteral("<p>%1</p></body></html>").arg(Legend_Text().toHtmlEscaped());

@@ -2,9 +2,11 @@
 // saving (the tasks window's "Запис" and the report on "Изход"), plus a
 // damaged one and an empty one, read back into one table, its CSV bytes and
 // the command line.
+#include "answers_view.h"
 #include "class_answers.h"
 #include "code_page.h"
 #include "command_line.h"
+#include "setup_window.h"
 #include "shipped_lesson.h"
 #include "task_text.h"
 #include "tasks_fixture.h"
@@ -12,7 +14,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -275,6 +283,82 @@ private slots:
         QCOMPARE(answers.Students.size(), 1);
         QCOMPARE(answers.Students[0].Name, QStringLiteral("."));
         QCOMPARE(answers.Students[0].Tasks[15].In_Report, true);
+    }
+
+    void the_view_shows_the_table_and_a_cell_whole() {
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(room.Path());
+        const Answer_Table table = Make_Answer_Table(view.Answers(), true);
+        QCOMPARE(view.Table->rowCount(), 8);
+        QCOMPARE(view.Table->columnCount(), 1 + 29 + 1);
+        // The folder names the row, so it stays in view across the tasks.
+        for (int r = 0; r < 8; ++r) {
+            QCOMPARE(view.Table->verticalHeaderItem(r)->text(), table.Rows[r][0]);
+            for (int c = 0; c < 31; ++c)
+                QCOMPARE(view.Table->item(r, c)->text(), table.Rows[r][c + 1]);
+        }
+        QCOMPARE(view.Table->item(6, 0)->foreground().color(), QColor(0xb0, 0x00, 0x00));
+        QCOMPARE(view.Table->item(6, 3)->text(), QStringLiteral("[не се чете]"));
+        QCOMPARE(view.Table->item(6, 3)->foreground().color(), QColor(0xb0, 0x00, 0x00));
+        QVERIFY(
+            view.Status->text().contains(QStringLiteral("Прочетени са 7 папки. 4 файла не могат")));
+
+        view.Table->setCurrentCell(4, 5);
+        QCOMPARE(
+            view.Details->toPlainText(),
+            QStringLiteral("Компютър 4 — задача 5\n"
+                           "Задачата не посочва верен отговор.\n\n"
+                           "В отчета (otgovori@zorna.urok):\n0,101\nзащото \"0,625\" = 5/8\n\n"
+                           "Файл TEMA7_05.TXT (само решение):\n0,101\nзащото \"0,625\" = 5/8"));
+        view.Table->setCurrentCell(1, 2);
+        QVERIFY(view.Details->toPlainText().contains(
+            QStringLiteral("Файл TEMA7_02.TXT (условие и решение):\nУсловие на задачата:\n")));
+    }
+
+    void the_view_saves_csv_and_pdf() {
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(room.Path());
+        QTemporaryDir out;
+        QVERIFY(view.Save_Csv(out.filePath(QStringLiteral("клас.csv"))));
+        QFile csv(out.filePath(QStringLiteral("клас.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll(), Answers_Csv(view.Answers()));
+
+        QVERIFY(view.Save_Pdf(out.filePath(QStringLiteral("клас.pdf"))));
+        QFile pdf(out.filePath(QStringLiteral("клас.pdf")));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.contains("/MediaBox [0 0 842.000000 595.000000]")); // A4 on its side
+        QCOMPARE(view.Status->text(),
+                 QStringLiteral("Записан: %1.").arg(QDir::toNativeSeparators(pdf.fileName())));
+
+        // A folder at the name: nothing is written and the teacher is told why.
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("папка.csv")));
+        QVERIFY(!view.Save_Csv(out.filePath(QStringLiteral("папка.csv"))));
+        QVERIFY2(view.Status->text().endsWith(QStringLiteral("с това име вече има папка.")),
+                 qPrintable(view.Status->text()));
+    }
+
+    void a_missing_class_folder_is_said() {
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(room.Folder(QStringLiteral("няма")));
+        QCOMPARE(view.Table->rowCount(), 0);
+        QVERIFY(view.Status->text().startsWith(QStringLiteral("Няма папка")));
+        QVERIFY(!view.Csv_Button->isEnabled());
+        QVERIFY(!view.Pdf_Button->isEnabled());
+    }
+
+    void the_setup_window_has_the_view_as_its_last_tab() {
+        Setup_Window window(*lesson);
+        window.show();
+        QCOMPARE(window.Tabs->tabText(window.Tabs->count() - 1),
+                 QStringLiteral("Отговори на класа"));
+        window.Tabs->setCurrentWidget(window.Answers);
+        QVERIFY(!window.Write_Button->isVisible());
+        QVERIFY(!window.Folder_Bar->isVisible());
+        window.Tabs->setCurrentIndex(0);
+        QVERIFY(window.Write_Button->isVisible());
     }
 };
 
