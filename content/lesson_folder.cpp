@@ -73,7 +73,7 @@ Message_Box Refusal_Box(const QString& title, const QString& folder,
     Message_Box box;
     box.Title = title;
     box.Symbol = Message_Box::Icon::Stop;
-    box.Text = Refusal_Heading(folder, problems.size()) + u'\n' +
+    box.Text = Refusal_Heading(folder, problems.size()) + QStringLiteral("\n\n") +
                Bulgarian_Texts(problems.mid(0, Problems_In_A_Box)).join(u'\n');
     if (problems.size() > Problems_In_A_Box)
         box.Text += QStringLiteral("\n… и още %1; всички са изброени в стандартния изход за "

@@ -194,8 +194,10 @@ private slots:
                            "Zorna_Gra/Spi_GR.2.list, ред 1 (елемент 0): кодът на урока трябва да "
                            "е от 1 до 15 букви или цифри")
                 .arg(QDir::toNativeSeparators(lesson.Path()));
-        QCOMPARE(box.Text, expected);
         QCOMPARE(said, expected + u'\n');
+        // The box sets the problems apart from its first line.
+        QCOMPARE(box.Text, QString(expected).replace(QStringLiteral("проблема.\n"),
+                                                     QStringLiteral("проблема.\n\n")));
         QVERIFY(!Any_Window_Shown());
     }
 
@@ -206,7 +208,7 @@ private slots:
         QCOMPARE(problems.size(), 11);
         const Message_Box box =
             Refusal_Box(QStringLiteral("Електронен урок"), lesson.Path(), problems + problems);
-        QCOMPARE(box.Text.count(u'\n'), 1 + 12);
+        QCOMPARE(box.Text.count(u'\n'), 2 + 12);
         QVERIFY(box.Text.endsWith(QStringLiteral("… и още 10; всички са изброени в стандартния "
                                                  "изход за грешки.")));
     }
