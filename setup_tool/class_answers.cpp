@@ -73,6 +73,10 @@ QHash<QString, QString> Files_In(const QString& path, bool* cut) {
 // Reads a file found in a student's folder, within its bound.
 File_State Read_Bounded(const QString& path, qint64 bound, QByteArray* bytes) {
     const QFileInfo info(path);
+    // A link planted in a student's folder could show the teacher's own
+    // files in the table (and in a CSV file passed on); it is not followed.
+    if (info.isSymLink())
+        return File_State::Unreadable;
     if (info.isFile() && info.size() > bound)
         return File_State::Too_Large;
     const auto read = Read_Regular_File(path, bound);
@@ -310,10 +314,18 @@ Class_Answers Read_Class_Answers(const QString& folder, const Content_Store& les
 
     QStringList names;
     QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    int links = 0;
     while (it.hasNext() && names.size() < Max_Student_Folders) {
         it.next();
-        names << it.fileName();
+        // A link may lead anywhere on the disk; copies of the computers'
+        // folders are folders.
+        if (it.fileInfo().isSymLink())
+            ++links;
+        else
+            names << it.fileName();
     }
+    if (links > 0)
+        answers.Notes << QStringLiteral("Връзките към папки (%1) не са прочетени.").arg(links);
     if (it.hasNext())
         answers.Notes << QStringLiteral("Папките са повече от %1; показани са първите %1.")
                              .arg(Max_Student_Folders);

@@ -11,6 +11,7 @@
 #include "task_text.h"
 #include "tasks_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -359,6 +360,50 @@ private slots:
         QVERIFY(!window.Folder_Bar->isVisible());
         window.Tabs->setCurrentIndex(0);
         QVERIFY(window.Write_Button->isVisible());
+    }
+
+    // Two reports (the lesson ran under both settings of switch 31), a link
+    // planted as a task file, a link to a folder, a report with text before
+    // its first task.
+    void what_a_folder_should_not_hold() {
+        QTemporaryDir dir;
+        const QString student = dir.filePath(QStringLiteral("Ученик"));
+        QVERIFY(QDir().mkpath(student));
+        const QByteArray older = Encode_1251(QStringLiteral(
+            "Има въведен текст по следните задачи:\r\nЗадача  2\r\nстар отговор\r\n"));
+        const QByteArray newer = Encode_1251(QStringLiteral(
+            "Има въведен текст по следните задачи:\r\nЗадача  3\r\nнов отговор\r\n"));
+        Write(QDir(student).filePath(QStringLiteral("otgovori@zorna.urok")), older);
+        Write(QDir(student).filePath(QStringLiteral("shifar@zorna.urok")), newer);
+        QFile old_report(QDir(student).filePath(QStringLiteral("otgovori@zorna.urok")));
+        QVERIFY(old_report.open(QIODevice::ReadWrite));
+        QVERIFY(old_report.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                       QFileDevice::FileModificationTime));
+        old_report.close();
+        Write(dir.filePath(QStringLiteral("тайна.txt")), "чужд файл");
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("тайна.txt")),
+                            QDir(student).filePath(QStringLiteral("TEMA7_04.TXT"))));
+        QVERIFY(QFile::link(QStringLiteral("/"), dir.filePath(QStringLiteral("корен"))));
+
+        const Class_Answers answers = Read_Class_Answers(dir.path(), *lesson);
+        QCOMPARE(answers.Students.size(), 1);
+        const Student_Answers& read = answers.Students[0];
+        QCOMPARE(read.Report_Name, QStringLiteral("shifar@zorna.urok"));
+        QVERIFY(read.Tasks[2].In_Report);
+        QVERIFY(!read.Tasks[1].In_Report);
+        QCOMPARE(read.Tasks[3].File, File_State::Unreadable);
+        QCOMPARE(read.Tasks[3].File_Text, QString());
+        QCOMPARE(read.Notes.first(),
+                 QStringLiteral("има два отчета; показан е по-новият, shifar@zorna.urok"));
+        QCOMPARE(answers.Notes, QStringList{"Връзките към папки (1) не са прочетени."});
+
+        Write(QDir(student).filePath(QStringLiteral("shifar@zorna.urok")),
+              Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\nтекст\r\n")));
+        const Student_Answers damaged =
+            Read_Student_Folder(student, QStringLiteral("Ученик"), *lesson);
+        QCOMPARE(damaged.Report, File_State::Damaged);
+        QVERIFY(std::none_of(damaged.Tasks.begin(), damaged.Tasks.end(),
+                             [](const Task_Answer& t) { return t.In_Report; }));
     }
 };
 
