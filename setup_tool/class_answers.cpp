@@ -261,6 +261,10 @@ Student_Answers Read_Student_Folder(const QString& path, const QString& name,
     Student_Answers student;
     student.Name = name;
     student.Tasks.resize(Task_Count(lesson));
+    if (!QDir(path).isReadable()) {
+        student.Notes << QStringLiteral("папката не може да се прочете (няма право за четене)");
+        return student;
+    }
     bool cut = false;
     const QHash<QString, QString> files = Files_In(path, &cut);
     if (cut)
