@@ -405,6 +405,40 @@ private slots:
         QVERIFY(std::none_of(damaged.Tasks.begin(), damaged.Tasks.end(),
                              [](const Task_Answer& t) { return t.In_Report; }));
     }
+    // The report as the lesson writes it, and what it is not.
+    void a_report_is_read_as_the_lesson_writes_it_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<QStringList>("texts"); // tasks 1..5 as the report gives them
+        const QString heading = QStringLiteral("Има въведен текст по следните задачи:\r\n");
+        QTest::newRow("heading alone") << heading << true << QStringList(5);
+        QTest::newRow("several lines, an empty one among them")
+            << heading + "Задача  2\r\nпърви ред\r\n\r\nтрети ред\r\nЗадача  5\r\nдруго\r\n"
+            << true << QStringList{"", "първи ред\r\n\r\nтрети ред", "", "", "друго"};
+        // Task numbers only rise, so a smaller one is a line of the text.
+        QTest::newRow("a line that looks like an earlier task")
+            << heading + "Задача  4\r\nвиж\r\nЗадача  2\r\n"
+            << true << QStringList{"", "", "", "виж\r\nЗадача  2", ""};
+        QTest::newRow("no heading")
+            << QStringLiteral("Задача  2\r\nтекст\r\n") << false << QStringList(5);
+        QTest::newRow("heading without its line end")
+            << QStringLiteral("Има въведен текст по следните задачи:") << false << QStringList(5);
+        QTest::newRow("text before the first task") << heading + "текст\r\nЗадача  2\r\nотговор\r\n"
+                                                    << false << QStringList(5);
+    }
+    void a_report_is_read_as_the_lesson_writes_it() {
+        QFETCH(QString, report);
+        QFETCH(bool, sound);
+        QFETCH(QStringList, texts);
+        QTemporaryDir dir;
+        Write(dir.filePath(Report_Name_Plain), Encode_1251(report));
+        const Student_Answers read = Read_Student_Folder(dir.path(), QStringLiteral("У"), *lesson);
+        QCOMPARE(read.Report, sound ? File_State::Read : File_State::Damaged);
+        for (int t = 1; t <= 5; ++t) {
+            QCOMPARE(read.Tasks[t - 1].Report_Text, texts[t - 1]);
+            QCOMPARE(read.Tasks[t - 1].In_Report, !texts[t - 1].isEmpty());
+        }
+    }
 };
 
 QTEST_MAIN(Class_Answers_Test)
