@@ -9,11 +9,12 @@ QString Menu_Class_Folder() {
     return QDir::home().filePath(QStringLiteral("Зорна"));
 }
 
-Class_Folder_Choice Enter_Class_Folder(QStringList& arguments, const QString& menu_folder) {
+bool Take_From_Menu_Option(QStringList& arguments) {
+    return arguments.removeAll(From_Menu_Option.toString()) > 0;
+}
+
+Class_Folder_Choice Enter_Menu_Class_Folder(const QString& menu_folder) {
     Class_Folder_Choice choice;
-    choice.From_Menu = arguments.removeAll(From_Menu_Option.toString()) > 0;
-    if (!choice.From_Menu)
-        return choice;
     const QFileInfo info(menu_folder);
     if (info.exists() && !info.isDir()) {
         choice.Error = QStringLiteral("„%1“ съществува, но не е папка").arg(menu_folder);

@@ -14,16 +14,18 @@ inline constexpr QStringView From_Menu_Option = u"--from-menu";
 // ~/Зорна
 QString Menu_Class_Folder();
 
+// Takes --from-menu out of the arguments; true when it was there.
+bool Take_From_Menu_Option(QStringList& arguments);
+
 struct Class_Folder_Choice {
-    bool From_Menu = false;
-    QString Folder; // the folder entered; empty when started from a terminal
-    QString Error;  // in Bulgarian, when the menu's folder could not be made or entered
+    QString Folder; // the folder entered
+    QString Error;  // in Bulgarian, when it could not be made or entered
 };
 
-// Takes --from-menu out of the arguments. When it was there, makes the menu's
-// class folder if it is missing and makes it the current folder; on failure
-// the current folder stays and Error says why.
-Class_Folder_Choice Enter_Class_Folder(QStringList& arguments,
-                                       const QString& menu_folder = Menu_Class_Folder());
+// Makes the menu's class folder if it is missing and makes it the current
+// folder; on failure the current folder stays and Error says why. Called
+// after any folder named on the command line has been read, so that a
+// relative name still means what it meant.
+Class_Folder_Choice Enter_Menu_Class_Folder(const QString& menu_folder = Menu_Class_Folder());
 
 } // namespace zorna

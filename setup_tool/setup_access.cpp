@@ -1,13 +1,16 @@
 #include "setup_access.h"
 
+#include "answers_view.h"
 #include "setup_window.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace zorna::setup {
 
@@ -35,6 +38,11 @@ void Name_Setup_Controls(Setup_Window& window) {
     window.Date->setAccessibleName(QStringLiteral("Дата"));
     window.Today_Button->setAccessibleName(QStringLiteral("Днешна дата"));
     window.Tabs->setAccessibleName(QStringLiteral("Страници на настройката"));
+    if (Answers_View* answers = window.Answers) {
+        answers->Folder_Edit->setAccessibleName(QStringLiteral("Папка с папките на учениците"));
+        answers->Table->setAccessibleName(QStringLiteral("Отговори на класа"));
+        answers->Details->setAccessibleName(QStringLiteral("Целият отговор на избраната клетка"));
+    }
 }
 
 } // namespace zorna::setup

@@ -18,23 +18,24 @@ private slots:
 };
 
 void Class_Folder::The_Menu_Folder_Is_Made_And_Entered_Only_From_The_Menu() {
+    QStringList from_terminal{QStringLiteral("--lesson"), QStringLiteral("x")};
+    QVERIFY(!Take_From_Menu_Option(from_terminal));
+    QCOMPARE(from_terminal.size(), 2);
+    QStringList from_menu{QStringLiteral("--from-menu")};
+    QVERIFY(Take_From_Menu_Option(from_menu));
+    QVERIFY(from_menu.isEmpty());
+
     const QString before = QDir::currentPath();
     QTemporaryDir home;
     const QString folder = home.filePath(QStringLiteral("Зорна"));
-
-    QStringList from_terminal{QStringLiteral("--check")};
-    const auto terminal = Enter_Class_Folder(from_terminal, folder);
-    QVERIFY(!terminal.From_Menu);
-    QCOMPARE(QDir::currentPath(), before);
-    QVERIFY(!QFileInfo::exists(folder));
-    QCOMPARE(from_terminal, QStringList{QStringLiteral("--check")});
-
-    QStringList from_menu{QStringLiteral("--from-menu")};
-    const auto menu = Enter_Class_Folder(from_menu, folder);
-    QVERIFY(menu.From_Menu);
-    QVERIFY(menu.Error.isEmpty());
-    QVERIFY(from_menu.isEmpty());
+    const auto made = Enter_Menu_Class_Folder(folder);
+    QVERIFY(made.Error.isEmpty());
     QCOMPARE(QDir::currentPath(), QFileInfo(folder).canonicalFilePath());
+    QDir::setCurrent(before);
+    // A second start finds it and enters it again.
+    const auto again = Enter_Menu_Class_Folder(folder);
+    QVERIFY(again.Error.isEmpty());
+    QCOMPARE(again.Folder, QFileInfo(folder).canonicalFilePath());
     QDir::setCurrent(before);
 
     // A file where the folder should be: the current folder stays, and the reason is said.
@@ -43,8 +44,7 @@ void Class_Folder::The_Menu_Folder_Is_Made_And_Entered_Only_From_The_Menu() {
     QFile file(blocked);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    QStringList again{QStringLiteral("--from-menu")};
-    const auto refused = Enter_Class_Folder(again, blocked);
+    const auto refused = Enter_Menu_Class_Folder(blocked);
     QVERIFY(refused.Error.contains(blocked));
     QCOMPARE(QDir::currentPath(), before);
 }

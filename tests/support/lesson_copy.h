@@ -36,10 +36,10 @@ struct Lesson_Copy {
     QStringList Problems() const {
         const auto reading = Read_Lesson_Folder(Dir.path());
         if (!reading.Problems.isEmpty())
-            return reading.Problems;
+            return English_Texts(reading.Problems);
         Content_Store store;
-        const QStringList loading = Load_Lesson(store, reading.Archive); // before the limits
-        return loading + Check_Lesson_Limits(store);
+        const auto loading = Load_Lesson(store, reading.Archive); // before the limits
+        return English_Texts(loading + Check_Lesson_Limits(store));
     }
 };
 

@@ -90,9 +90,9 @@ private slots:
         QVERIFY(QFile::remove(lesson.Path(QStringLiteral("Zorna_Zad/Uslowie_L.4.list"))));
 
         const auto reading = Read_Lesson_Folder(lesson.Dir.path());
-        QCOMPARE(reading.Problems, QStringList());
+        QCOMPARE(English_Texts(reading.Problems), QStringList());
         Content_Store store;
-        QCOMPARE(Load_Lesson(store, reading.Archive), QStringList());
+        QCOMPARE(English_Texts(Load_Lesson(store, reading.Archive)), QStringList());
         const auto& rows = store.Zorna_Zad.Uslowie_L(4);
         QCOMPARE(rows.Count(), clear.size());
         QVERIFY(Encode_1251(rows.Item(2)).contains("\r\n"));
@@ -125,7 +125,7 @@ private slots:
         lesson.Write(QStringLiteral("Zorna_Zad/Uslowie_L.4.scrambled"), content);
         if (!keep_list)
             QVERIFY(QFile::remove(lesson.Path(QStringLiteral("Zorna_Zad/Uslowie_L.4.list"))));
-        const QStringList problems = Read_Lesson_Folder(lesson.Dir.path()).Problems;
+        const QStringList problems = English_Texts(Read_Lesson_Folder(lesson.Dir.path()).Problems);
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems[0].startsWith(problem), qPrintable(problems[0]));
     }
