@@ -1,5 +1,6 @@
 #include "cwiat.h"
 
+#include "access.h"
 #include "colour.h"
 #include "content_store.h"
 #include "focus_view.h"
@@ -116,6 +117,27 @@ void Cwiat::Build_Controls() {
     Text_Cv0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text_Cv0->Set_Tool_Tip(
         QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
+
+    const QString part_names[] = {QStringLiteral("Стойност на червената съставка"),
+                                  QStringLiteral("Стойност на зелената съставка"),
+                                  QStringLiteral("Стойност на синята съставка")};
+    for (int k = 0; k < 3; ++k)
+        Label_ST[k]->Set_Role_Name(part_names[k]);
+    ui::Name_Controls(this, {{u"picColor", QStringLiteral("Получен цвят")},
+                             {u"Label_Cv(0)", QStringLiteral("Червено")},
+                             {u"Label_Cv(1)", QStringLiteral("Зелено")},
+                             {u"Label_Cv(2)", QStringLiteral("Синьо")},
+                             {u"Slider1(0)", QStringLiteral("Червена съставка")},
+                             {u"Slider1(1)", QStringLiteral("Зелена съставка")},
+                             {u"Slider1(2)", QStringLiteral("Синя съставка")},
+                             {u"Option1(0)", QStringLiteral("Цвят на формата")},
+                             {u"Option1(1)", QStringLiteral("Фон на текста")},
+                             {u"Option1(2)", QStringLiteral("Цвят на текста")},
+                             {u"Option1(3)", QStringLiteral("Цвят на бутоните")},
+                             {u"List_font(0)", QStringLiteral("Шрифт")},
+                             {u"List_font(1)", QStringLiteral("Размер на шрифта")},
+                             {u"Text_Cv(0)", QStringLiteral("Образец на шрифта и цветовете")}});
+    ui::Order_Focus(client);
 }
 
 List_Holder& Cwiat::Appearance_Store() {

@@ -2,6 +2,7 @@
 
 #include "code_page.h"
 #include "number_rule.h"
+#include "safe_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 namespace zorna {
 
@@ -51,24 +53,52 @@ QHash<QString, Expected_Holder> Expected_Holders() {
     return expected;
 }
 
-QString Line_And_Column(const QString& text, qsizetype position) {
-    const qsizetype line = text.left(position).count(u'\n') + 1;
-    // lastIndexOf with a negative start would search from the end.
-    const qsizetype line_start = position > 0 ? text.lastIndexOf(u'\n', position - 1) + 1 : 0;
-    return QStringLiteral("line %1, column %2").arg(line).arg(position - line_start + 1);
+Lesson_Problem File_Problem(Lesson_Fault fault, const QString& path, QString detail = {}) {
+    Lesson_Problem problem;
+    problem.Fault = fault;
+    problem.File = path;
+    problem.Detail = std::move(detail);
+    return problem;
 }
 
-QString Read_Text_Problem(const QString& path, const QString& text, QStringView kind) {
+// The problem at a position of a file's text, counted as an editor counts.
+Lesson_Problem Problem_At(Lesson_Fault fault, const QString& path, const QString& text,
+                          qsizetype position) {
+    Lesson_Problem problem = File_Problem(fault, path);
+    problem.Line = static_cast<int>(text.left(position).count(u'\n') + 1);
+    // lastIndexOf with a negative start would search from the end.
+    const qsizetype line_start = position > 0 ? text.lastIndexOf(u'\n', position - 1) + 1 : 0;
+    problem.Column = static_cast<int>(position - line_start + 1);
+    return problem;
+}
+
+std::optional<Lesson_Problem> Read_Text_Problem(const QString& path, const QString& text,
+                                                QStringView kind) {
     if (const qsizetype cr = text.indexOf(u'\r'); cr >= 0)
-        return QStringLiteral("%1, %2: a CR character; lesson files use LF line breaks")
-            .arg(path, Line_And_Column(text, cr));
-    if (const qsizetype bad = First_Character_Outside_1251(text); bad >= 0)
-        return QStringLiteral("%1, %2: the character U+%3 does not exist in Windows-1251")
-            .arg(path, Line_And_Column(text, bad))
-            .arg(text[bad].unicode(), 4, 16, QLatin1Char('0'));
+        return Problem_At(Lesson_Fault::Carriage_Return, path, text, cr);
+    if (const qsizetype bad = First_Character_Outside_1251(text); bad >= 0) {
+        Lesson_Problem problem = Problem_At(Lesson_Fault::Outside_1251, path, text, bad);
+        problem.Detail = text.mid(bad, text[bad].isHighSurrogate() ? 2 : 1);
+        return problem;
+    }
     if (kind == u"list" && !text.isEmpty() && !text.endsWith(u'\n'))
-        return QStringLiteral("%1: the last item has no line break after it").arg(path);
-    return {};
+        return File_Problem(Lesson_Fault::List_Without_Final_Break, path);
+    return std::nullopt;
+}
+
+// A lesson folder given at run time is outside input like any other: a FIFO
+// must not hang the program, nor a huge file fill its memory.
+std::optional<QByteArray> Read_Lesson_File(const QString& file, const QString& path,
+                                           QList<Lesson_Problem>& problems) {
+    if (auto bytes = Read_Regular_File(file, Max_Lesson_File_Size))
+        return bytes;
+    const QFileInfo info(file);
+    if (info.isFile() && info.size() > Max_Lesson_File_Size)
+        problems << File_Problem(Lesson_Fault::Too_Large, path,
+                                 QString::number(Max_Lesson_File_Size / (1024 * 1024)));
+    else
+        problems << File_Problem(Lesson_Fault::Cannot_Read, path);
+    return std::nullopt;
 }
 
 QStringList Split_Items(const QString& text) {
@@ -97,21 +127,21 @@ QString Scrambled_List_Path(const QString& path) {
     return path.chopped(suffix.size()) + QStringLiteral(".list");
 }
 
-QString Scrambled_Text_Problem(const QString& path, const QByteArray& bytes) {
+std::optional<Lesson_Problem> Scrambled_Text_Problem(const QString& path, const QByteArray& bytes) {
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        return QStringLiteral("%1: the last row has no line break after it").arg(path);
+        return File_Problem(Lesson_Fault::Scrambled_Without_Final_Break, path);
     const QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         const bool hex = std::all_of(line.begin(), line.end(),
                                      [](char c) { return std::isxdigit(static_cast<uchar>(c)); });
-        if (!hex || line.size() % 2 != 0)
-            return QStringLiteral("%1, line %2: a scrambled row is written as pairs of "
-                                  "hexadecimal digits")
-                .arg(path)
-                .arg(i + 1);
+        if (!hex || line.size() % 2 != 0) {
+            Lesson_Problem problem = File_Problem(Lesson_Fault::Scrambled_Not_Hex, path);
+            problem.Line = static_cast<int>(i + 1);
+            return problem;
+        }
     }
-    return {};
+    return std::nullopt;
 }
 
 QStringList Scrambled_Rows(const QByteArray& bytes) {
@@ -131,6 +161,10 @@ QString Holder_Path(QStringView group, QStringView holder, int index, QStringVie
 
 Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
     Lesson_Folder_Reading reading;
+    if (!QFileInfo(folder).isDir()) {
+        reading.Problems << File_Problem(Lesson_Fault::No_Folder, folder);
+        return reading;
+    }
     const auto expected = Expected_Holders();
     QSet<QString> groups;
     for (const auto& path : expected.keys())
@@ -144,35 +178,29 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
         for (const auto& name : names) {
             const QString path = group + u'/' + name;
             if (const QString list = Scrambled_List_Path(path); expected.contains(list)) {
-                QFile file(dir.filePath(name));
-                if (!file.open(QIODevice::ReadOnly)) {
-                    reading.Problems << QStringLiteral("%1: cannot be read").arg(path);
-                    continue;
-                }
-                const QByteArray bytes = file.readAll();
-                if (dir.exists(QFileInfo(list).fileName()))
-                    reading.Problems << QStringLiteral("%1: the task has its rows in %2 as well")
-                                            .arg(path, list);
-                else if (const QString problem = Scrambled_Text_Problem(path, bytes);
-                         !problem.isEmpty())
-                    reading.Problems << problem;
-                else
-                    reading.Archive.append({path, bytes});
                 found.insert(list);
+                const auto bytes = Read_Lesson_File(dir.filePath(name), path, reading.Problems);
+                if (!bytes)
+                    continue;
+                if (dir.exists(QFileInfo(list).fileName()))
+                    reading.Problems
+                        << File_Problem(Lesson_Fault::Scrambled_Beside_List, path, list);
+                else if (const auto problem = Scrambled_Text_Problem(path, *bytes))
+                    reading.Problems << *problem;
+                else
+                    reading.Archive.append({path, *bytes});
                 continue;
             }
             const auto known = expected.constFind(path);
             if (known == expected.constEnd()) {
-                reading.Problems << QStringLiteral("%1: not a holder of the lesson").arg(path);
+                reading.Problems << File_Problem(Lesson_Fault::Not_A_Holder, path);
                 continue;
             }
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly)) {
-                reading.Problems << QStringLiteral("%1: cannot be read").arg(path);
-                continue;
-            }
-            const QByteArray bytes = file.readAll();
             found.insert(path);
+            const auto read = Read_Lesson_File(dir.filePath(name), path, reading.Problems);
+            if (!read)
+                continue;
+            const QByteArray& bytes = *read;
             if (known->Kind == u"jpg") {
                 reading.Archive.append({path, bytes});
                 continue;
@@ -182,12 +210,11 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             const QString text = utf8.decode(bytes);
             if (utf8.hasError()) {
-                reading.Problems << QStringLiteral("%1: not UTF-8").arg(path);
+                reading.Problems << File_Problem(Lesson_Fault::Not_Utf8, path);
                 continue;
             }
-            if (const QString problem = Read_Text_Problem(path, text, known->Kind);
-                !problem.isEmpty()) {
-                reading.Problems << problem;
+            if (const auto problem = Read_Text_Problem(path, text, known->Kind)) {
+                reading.Problems << *problem;
                 continue;
             }
             QString stored = text;
@@ -196,19 +223,25 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
         }
     }
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
-        if (it->Required && !found.contains(it.key()))
-            reading.Problems << QStringLiteral("%1: missing (%2)").arg(it.key(), it->Holder_Name);
+        if (it->Required && !found.contains(it.key())) {
+            Lesson_Problem problem = File_Problem(Lesson_Fault::Missing, it.key());
+            problem.Holder = it->Holder_Name;
+            reading.Problems << problem;
+        }
     }
-    reading.Problems.sort();
+    // Sorted by file, so that an author reads them in the order of the folder.
+    std::sort(
+        reading.Problems.begin(), reading.Problems.end(),
+        [](const Lesson_Problem& a, const Lesson_Problem& b) { return a.English() < b.English(); });
     return reading;
 }
 
-QStringList Load_Lesson(Content_Store& store, const Lesson_Archive& archive) {
+QList<Lesson_Problem> Load_Lesson(Content_Store& store, const Lesson_Archive& archive) {
     QHash<QString, const QByteArray*> by_path;
     for (const auto& entry : archive)
         by_path.insert(entry.Path, &entry.Bytes);
 
-    QStringList problems;
+    QList<Lesson_Problem> problems;
     Visit_Families(store, [&](QStringView group, QStringView holder, auto& family) {
         using Holder = std::decay_t<decltype(family(0))>;
         for (int i = family.First(); i <= family.Last(); ++i) {
@@ -223,8 +256,11 @@ QStringList Load_Lesson(Content_Store& store, const Lesson_Archive& archive) {
                 }
             }
             if (!bytes) {
-                if (Is_Required<Holder>())
-                    problems << name + QStringLiteral(": missing");
+                if (Is_Required<Holder>()) {
+                    Lesson_Problem problem = File_Problem(Lesson_Fault::Missing, path);
+                    problem.Holder = name;
+                    problems << problem;
+                }
                 continue;
             }
             if constexpr (std::is_same_v<Holder, List_Holder>) {
@@ -234,8 +270,11 @@ QStringList Load_Lesson(Content_Store& store, const Lesson_Archive& archive) {
             } else {
                 // Only the header is read here; the limits decode every picture.
                 family(i) = Picture_Holder::From_Encoded(*bytes);
-                if (family(i).Is_Empty())
-                    problems << name + QStringLiteral(": the picture cannot be decoded");
+                if (family(i).Is_Empty()) {
+                    Lesson_Problem problem = File_Problem(Lesson_Fault::Picture_Not_Decoded, path);
+                    problem.Holder = name;
+                    problems << problem;
+                }
             }
         }
     });
@@ -254,33 +293,39 @@ bool Starts_With_Number(const QString& text) {
     return !kept.isEmpty() && kept[0].isDigit() && kept[0].unicode() < 128;
 }
 
-QString Item_Problem(QStringView holder, int item, const QString& what) {
-    return QStringLiteral("%1, item %2: %3").arg(holder).arg(item).arg(what);
-}
-
 constexpr int Max_Plan_Items = 50;
 constexpr int Max_Task_Number = 99;
 constexpr int Max_Picture_List_Items = 36;
 constexpr int Max_Lesson_Code_Length = 15;
 
+// A limit broken at an item of a list holder.
+Lesson_Problem Item_Problem(Lesson_Fault fault, QStringView group, QStringView holder, int index,
+                            int item, QString detail = {}) {
+    Lesson_Problem problem;
+    problem.Fault = fault;
+    problem.File = Holder_Path(group, holder, index, u"list");
+    problem.Holder = QStringLiteral("%1.%2(%3)").arg(group, holder).arg(index);
+    problem.Item = item;
+    problem.Detail = std::move(detail);
+    return problem;
+}
+
 } // namespace
 
-QStringList Check_Lesson_Limits(const Content_Store& store) {
-    QStringList problems;
+QList<Lesson_Problem> Check_Lesson_Limits(const Content_Store& store) {
+    using F = Lesson_Fault;
+    QList<Lesson_Problem> problems;
     const auto& plan = store.Zorna_Dis.Plan_Zorna(0);
     const int plan_rows = plan.Count() - 1;
     if (plan_rows < 1)
-        problems << QStringLiteral(
-            "Zorna_Dis.Plan_Zorna(0): the plan needs its title and at least one row");
+        problems << Item_Problem(F::Plan_Without_Rows, u"Zorna_Dis", u"Plan_Zorna", 0, -1);
     if (plan_rows > Max_Plan_Items)
-        problems << Item_Problem(u"Zorna_Dis.Plan_Zorna(0)", Max_Plan_Items + 1,
-                                 QStringLiteral("more than %1 plan rows").arg(Max_Plan_Items));
+        problems << Item_Problem(F::Too_Many_Plan_Rows, u"Zorna_Dis", u"Plan_Zorna", 0,
+                                 Max_Plan_Items + 1);
     const int last_text = store.Zorna_Dis.Podtochki.Last();
     if (plan_rows > last_text)
-        problems << Item_Problem(
-            u"Zorna_Dis.Plan_Zorna(0)", last_text + 1,
-            QStringLiteral("a plan row without a point text (there are Podtochki(1..%1))")
-                .arg(last_text));
+        problems << Item_Problem(F::Plan_Row_Without_Text, u"Zorna_Dis", u"Plan_Zorna", 0,
+                                 last_text + 1, QString::number(last_text));
 
     int shown_rows = 0;
     for (int i = 1; i <= plan_rows; ++i) {
@@ -290,18 +335,14 @@ QStringList Check_Lesson_Limits(const Content_Store& store) {
     const auto& viewing_times = store.Zorna_Glos.Wremena(2);
     for (int j = 1; j <= shown_rows; ++j) {
         if (Round_Half_Even(viewing_times.Number(j)) < 1)
-            problems << Item_Problem(
-                u"Zorna_Glos.Wremena(2)", j,
-                QStringLiteral("a shown plan row needs a viewing time of at least 1 second"));
+            problems << Item_Problem(F::Viewing_Time_Too_Short, u"Zorna_Glos", u"Wremena", 2, j);
     }
 
     for (int list = 0; list <= 3; ++list) {
         const auto& numbers = store.Zorna_Gra.Spi_GR(list);
-        const QString holder = QStringLiteral("Zorna_Gra.Spi_GR(%1)").arg(list);
         if (numbers.Count() > Max_Picture_List_Items)
-            problems << Item_Problem(
-                holder, Max_Picture_List_Items,
-                QStringLiteral("more than %1 items").arg(Max_Picture_List_Items));
+            problems << Item_Problem(F::Picture_List_Too_Long, u"Zorna_Gra", u"Spi_GR", list,
+                                     Max_Picture_List_Items);
         const int first = (list == 3) ? 0 : 1; // item 0 is a caption, or the lesson code
         for (int i = first; i < numbers.Count(); ++i) {
             const double picture = std::floor(numbers.Number(i));
@@ -309,40 +350,188 @@ QStringList Check_Lesson_Limits(const Content_Store& store) {
                 continue;
             if (picture > store.Zorna_Gra.Grafika_G.Last() ||
                 store.Zorna_Gra.Grafika_G(static_cast<int>(picture)).Is_Empty())
-                problems << Item_Problem(
-                    holder, i,
-                    QStringLiteral("names picture %1, which the lesson does not have")
-                        .arg(picture));
+                problems << Item_Problem(F::Missing_Picture, u"Zorna_Gra", u"Spi_GR", list, i,
+                                         QString::number(picture));
         }
     }
+    // Loading reads only a picture's header; here each is decoded once.
     const auto check_pictures = [&problems](const Picture_Family& family, QStringView holder) {
         for (int i = family.First(); i <= family.Last(); ++i) {
-            if (!family(i).Is_Empty() && family(i).Image().isNull())
-                problems << QStringLiteral("Zorna_Gra.%1(%2): the picture cannot be decoded")
-                                .arg(holder)
-                                .arg(i);
+            if (family(i).Is_Empty() || !family(i).Image().isNull())
+                continue;
+            Lesson_Problem problem;
+            problem.Fault = Lesson_Fault::Picture_Not_Decoded;
+            problem.File = Holder_Path(u"Zorna_Gra", holder, i, u"jpg");
+            problem.Holder = QStringLiteral("Zorna_Gra.%1(%2)").arg(holder).arg(i);
+            problems << problem;
         }
     };
     check_pictures(store.Zorna_Gra.Grafika_G, u"Grafika_G");
     check_pictures(store.Zorna_Gra.Grafika_W, u"Grafika_W");
 
     if (!Starts_With_Number(store.Zorna_Gra.Spi_GR(3).Item(0)))
-        problems << Item_Problem(u"Zorna_Gra.Spi_GR(3)", 0,
-                                 QStringLiteral("the start picture must be a number"));
+        problems << Item_Problem(F::Start_Picture_Not_Number, u"Zorna_Gra", u"Spi_GR", 3, 0);
 
     const QString code = store.Lesson_Code();
     const bool code_is_word =
         !code.isEmpty() && code.size() <= Max_Lesson_Code_Length &&
         std::all_of(code.begin(), code.end(), [](QChar c) { return c.isLetterOrNumber(); });
     if (!code_is_word)
-        problems << Item_Problem(u"Zorna_Gra.Spi_GR(2)", 0,
-                                 QStringLiteral("the lesson code must be 1 to %1 letters or digits")
-                                     .arg(Max_Lesson_Code_Length));
+        problems << Item_Problem(F::Bad_Lesson_Code, u"Zorna_Gra", u"Spi_GR", 2, 0);
 
     if (store.Zorna_Zad.Uslowie_L(0).Count() - 1 > Max_Task_Number)
-        problems << Item_Problem(u"Zorna_Zad.Uslowie_L(0)", Max_Task_Number + 1,
-                                 QStringLiteral("more than %1 tasks").arg(Max_Task_Number));
+        problems << Item_Problem(F::Too_Many_Tasks, u"Zorna_Zad", u"Uslowie_L", 0,
+                                 Max_Task_Number + 1);
     return problems;
+}
+
+namespace {
+
+struct Wording {
+    QString English;
+    QString Bulgarian;
+};
+
+// The one table of what each problem means, for the build log and for an
+// author who tries a lesson with --lesson.
+Wording Words_For(const Lesson_Problem& p) {
+    using F = Lesson_Fault;
+    switch (p.Fault) {
+    case F::No_Folder:
+        return {QStringLiteral("not a folder"), QStringLiteral("няма такава папка")};
+    case F::Cannot_Read:
+        return {QStringLiteral("cannot be read"),
+                QStringLiteral("файлът не може да се прочете (не е обикновен файл или няма "
+                               "право за четене)")};
+    case F::Too_Large:
+        return {QStringLiteral("larger than %1 MiB").arg(p.Detail),
+                QStringLiteral("файлът е по-голям от %1 MiB").arg(p.Detail)};
+    case F::Not_Utf8:
+        return {QStringLiteral("not UTF-8"),
+                QStringLiteral("файлът не е в кодировка UTF-8; запишете го като UTF-8")};
+    case F::Carriage_Return:
+        return {QStringLiteral("a CR character; lesson files use LF line breaks"),
+                QStringLiteral("знак CR; файловете на урока завършват редовете само с LF")};
+    case F::Outside_1251: {
+        const QString code = QStringLiteral("U+%1").arg(
+            p.Detail.isEmpty() ? 0 : p.Detail[0].unicode(), 4, 16, QLatin1Char('0'));
+        return {QStringLiteral("the character %1 does not exist in Windows-1251").arg(code),
+                QStringLiteral("знакът „%1“ (%2) го няма в кодовата таблица Windows-1251")
+                    .arg(p.Detail, code)};
+    }
+    case F::List_Without_Final_Break:
+        return {QStringLiteral("the last item has no line break after it"),
+                QStringLiteral("след последния елемент на списъка няма нов ред")};
+    case F::Not_A_Holder:
+        return {QStringLiteral("not a holder of the lesson"),
+                QStringLiteral("такъв файл във формата на урока няма (грешно име?)")};
+    case F::Missing:
+        return {QStringLiteral("missing (%1)").arg(p.Holder),
+                QStringLiteral("файлът липсва (%1)").arg(p.Holder)};
+    case F::Scrambled_Beside_List:
+        return {QStringLiteral("the task has its rows in %1 as well").arg(p.Detail),
+                QStringLiteral("задачата има редовете си и в %1; оставете само единия файл")
+                    .arg(p.Detail)};
+    case F::Scrambled_Not_Hex:
+        return {QStringLiteral("a scrambled row is written as pairs of hexadecimal digits"),
+                QStringLiteral("разбърканият ред се пише като двойки шестнадесетични цифри")};
+    case F::Scrambled_Without_Final_Break:
+        return {QStringLiteral("the last row has no line break after it"),
+                QStringLiteral("след последния ред няма нов ред")};
+    case F::Picture_Not_Decoded:
+        return {QStringLiteral("the picture cannot be decoded"),
+                QStringLiteral("картината не може да се разчете като JPEG")};
+    case F::Plan_Without_Rows:
+        return {QStringLiteral("the plan needs its title and at least one row"),
+                QStringLiteral("планът трябва да има заглавие и поне един ред")};
+    case F::Too_Many_Plan_Rows:
+        return {QStringLiteral("more than %1 plan rows").arg(Max_Plan_Items),
+                QStringLiteral("планът може да има най-много %1 реда след заглавието")
+                    .arg(Max_Plan_Items)};
+    case F::Plan_Row_Without_Text:
+        return {
+            QStringLiteral("a plan row without a point text (there are Podtochki(1..%1))")
+                .arg(p.Detail),
+            QStringLiteral("ред от плана без текст на точка: текстовете са Podtochki.1..%1.txt, "
+                           "затова планът може да има най-много %1 реда")
+                .arg(p.Detail)};
+    case F::Viewing_Time_Too_Short:
+        return {QStringLiteral("a shown plan row needs a viewing time of at least 1 second"),
+                QStringLiteral("всеки показан ред от плана трябва да има време за разглеждане "
+                               "поне 1 секунда")};
+    case F::Picture_List_Too_Long:
+        return {QStringLiteral("more than %1 items").arg(Max_Picture_List_Items),
+                QStringLiteral("списъкът може да има най-много %1 елемента")
+                    .arg(Max_Picture_List_Items)};
+    case F::Missing_Picture:
+        return {QStringLiteral("names picture %1, which the lesson does not have").arg(p.Detail),
+                QStringLiteral("посочена е картина %1, а урокът няма такава (картините са "
+                               "Zorna_Gra/Grafika_G.1..16.jpg)")
+                    .arg(p.Detail)};
+    case F::Start_Picture_Not_Number:
+        return {QStringLiteral("the start picture must be a number"),
+                QStringLiteral("началната картина трябва да е число (0 е без картина)")};
+    case F::Bad_Lesson_Code:
+        return {QStringLiteral("the lesson code must be 1 to %1 letters or digits")
+                    .arg(Max_Lesson_Code_Length),
+                QStringLiteral("кодът на урока трябва да е от 1 до %1 букви или цифри")
+                    .arg(Max_Lesson_Code_Length)};
+    case F::Too_Many_Tasks:
+        return {QStringLiteral("more than %1 tasks").arg(Max_Task_Number),
+                QStringLiteral("урокът може да има най-много %1 задачи").arg(Max_Task_Number)};
+    }
+    return {};
+}
+
+// The build log has always named a limit by its holder, and a fault of a
+// file by the file.
+bool Named_By_Holder(Lesson_Fault fault) {
+    return fault >= Lesson_Fault::Picture_Not_Decoded;
+}
+
+} // namespace
+
+QString Lesson_Problem::English() const {
+    QString where;
+    if (Named_By_Holder(Fault)) {
+        where = Holder;
+        if (Item >= 0)
+            where += QStringLiteral(", item %1").arg(Item);
+    } else {
+        where = File;
+        if (Line > 0)
+            where += QStringLiteral(", line %1").arg(Line);
+        if (Column > 0)
+            where += QStringLiteral(", column %1").arg(Column);
+    }
+    return where + QStringLiteral(": ") + Words_For(*this).English;
+}
+
+// An author edits files, so the file comes first, and an item of a list is
+// also told as the line of the file that holds it.
+QString Lesson_Problem::Bulgarian() const {
+    QString where = File;
+    if (Line > 0)
+        where += QStringLiteral(", ред %1").arg(Line);
+    if (Column > 0)
+        where += QStringLiteral(", знак %1").arg(Column);
+    if (Item >= 0)
+        where += QStringLiteral(", ред %1 (елемент %2)").arg(Item + 1).arg(Item);
+    return where + QStringLiteral(": ") + Words_For(*this).Bulgarian;
+}
+
+QStringList English_Texts(const QList<Lesson_Problem>& problems) {
+    QStringList texts;
+    for (const auto& problem : problems)
+        texts << problem.English();
+    return texts;
+}
+
+QStringList Bulgarian_Texts(const QList<Lesson_Problem>& problems) {
+    QStringList texts;
+    for (const auto& problem : problems)
+        texts << problem.Bulgarian();
+    return texts;
 }
 
 } // namespace zorna

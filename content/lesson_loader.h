@@ -3,25 +3,74 @@
 #include "content_store.h"
 #include "lesson_archive.h"
 
+#include <QList>
 #include <QStringList>
 
 namespace zorna {
 
+// Everything a lesson folder can do wrong, from a file the format does not
+// know to a plan that is too long.
+enum class Lesson_Fault {
+    No_Folder,
+    Cannot_Read,
+    Too_Large,
+    Not_Utf8,
+    Carriage_Return,
+    Outside_1251,
+    List_Without_Final_Break,
+    Not_A_Holder,
+    Missing,
+    Scrambled_Beside_List,
+    Scrambled_Not_Hex,
+    Scrambled_Without_Final_Break,
+    Picture_Not_Decoded,
+    Plan_Without_Rows,
+    Too_Many_Plan_Rows,
+    Plan_Row_Without_Text,
+    Viewing_Time_Too_Short,
+    Picture_List_Too_Long,
+    Missing_Picture,
+    Start_Picture_Not_Number,
+    Bad_Lesson_Code,
+    Too_Many_Tasks,
+};
+
+// One problem of a lesson folder: which file, which item or line, which
+// limit. The packer says it in English for the build log; the programs'
+// --lesson says the same problem in Bulgarian. Both texts come from one table.
+struct Lesson_Problem {
+    Lesson_Fault Fault = Lesson_Fault::Missing;
+    QString File;   // "Zorna_Dis/Plan_Zorna.0.list"; the folder for No_Folder
+    QString Holder; // "Zorna_Dis.Plan_Zorna(0)", or empty for a file that names none
+    int Item = -1;  // the item of a list, or -1
+    int Line = 0;   // line and column in the file, or 0
+    int Column = 0;
+    QString Detail; // the character, the picture number, the other file, ...
+
+    QString English() const;   // "Zorna_Dis.Plan_Zorna(0), item 51: more than 50 plan rows"
+    QString Bulgarian() const; // "Zorna_Dis/Plan_Zorna.0.list, ред 52 (елемент 51): ..."
+    bool operator==(const Lesson_Problem&) const = default;
+};
+QStringList English_Texts(const QList<Lesson_Problem>& problems);
+QStringList Bulgarian_Texts(const QList<Lesson_Problem>& problems);
+
 // Reads the lesson as its author edits it (UTF-8 files, one per holder) and
 // turns it into the archive the program carries. Problems name the file and
-// the line; an empty list means the folder is a well-formed lesson.
+// the line; an empty list means the folder is a well-formed lesson. Every
+// file is read as outside input: regular files of a bounded size only.
 struct Lesson_Folder_Reading {
     Lesson_Archive Archive;
-    QStringList Problems;
+    QList<Lesson_Problem> Problems;
 };
 Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder);
+inline constexpr qint64 Max_Lesson_File_Size = 16 * 1024 * 1024;
 
 // Fills the store from an archive. Problems name the holder.
-QStringList Load_Lesson(Content_Store& store, const Lesson_Archive& archive);
+QList<Lesson_Problem> Load_Lesson(Content_Store& store, const Lesson_Archive& archive);
 
 // The limits a lesson must keep so that the windows can trust it. Each problem
 // names the holder and the item.
-QStringList Check_Lesson_Limits(const Content_Store& store);
+QList<Lesson_Problem> Check_Lesson_Limits(const Content_Store& store);
 
 // The archive path of a holder: "Zorna_Dis/Podtochki.4.txt".
 QString Holder_Path(QStringView group, QStringView holder, int index, QStringView kind);

@@ -3,7 +3,7 @@
 // builds, so the running program can trust its content. It also scrambles a
 // task's rows for an author who ships them scrambled.
 #include "code_page.h"
-#include "lesson_loader.h"
+#include "lesson_folder.h"
 #include "safe_file.h"
 #include "task_text.h"
 
@@ -64,21 +64,15 @@ int main(int argc, char** argv) {
     }
     if (scramble)
         return Scramble_Task_File(args[2], args[3], err);
-    const auto reading = Read_Lesson_Folder(args[1]);
-    QStringList problems = reading.Problems;
-    Content_Store store;
-    if (problems.isEmpty())
-        problems += Load_Lesson(store, reading.Archive);
-    if (problems.isEmpty())
-        problems += Check_Lesson_Limits(store);
-    if (!problems.isEmpty()) {
-        for (const auto& problem : problems)
-            err << "lesson_content: " << problem << '\n';
+    const auto load = Load_Lesson_Folder(args[1]);
+    if (!load.Store) {
+        for (const auto& problem : load.Problems)
+            err << "lesson_content: " << problem.English() << '\n';
         err << "zorna-pack: the lesson was not built\n";
         return 1;
     }
 
-    const QByteArray archive = Write_Lesson_Archive(reading.Archive);
+    const QByteArray archive = Write_Lesson_Archive(load.Archive);
     QByteArray source = "// Made by zorna-pack from lesson_content/; do not edit.\n"
                         "#include <cstddef>\n"
                         "namespace zorna {\n"

@@ -72,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // As the packer does it.
     const auto reading = Read_Lesson_Folder(copy.Folder);
     for (const auto& problem : reading.Problems) {
-        if (problem.isEmpty())
-            qFatal("an empty problem");
+        if (problem.English().isEmpty() || problem.Bulgarian().isEmpty())
+            qFatal("a problem without words");
     }
     if (reading.Problems.isEmpty()) {
         Content_Store store;
-        const QStringList problems = Load_Lesson(store, reading.Archive);
+        const auto problems = Load_Lesson(store, reading.Archive);
         if (problems.isEmpty())
             Check_Lesson_Limits(store);
         const QByteArray packed = Write_Lesson_Archive(reading.Archive);

@@ -1,5 +1,6 @@
 #include "chooser.h"
 
+#include "access.h"
 #include "content_store.h"
 #include "lesson.h"
 #include "number_rule.h"
@@ -18,6 +19,8 @@ Zorna_Glos::Zorna_Glos(Lesson& lesson)
     Wremena5 = new ui::List_Box(Client(), QStringLiteral("Wremena(5)"), &lists(5));
     Wremena5->Move(100, 1080, 7260, 915);
     connect(Wremena5, &ui::List_Box::Clicked, this, [this] { Wremena_Click(5); });
+    ui::Name_Controls(this, {{u"Wremena(3)", QStringLiteral("Задачи по ниво на сложност")},
+                             {u"Wremena(5)", QStringLiteral("Задачи по вид")}});
 }
 
 void Zorna_Glos::Wremena_Click(int index) {

@@ -1,5 +1,6 @@
 #include "focus_view.h"
 
+#include "access.h"
 #include "content_store.h"
 #include "lesson.h"
 #include "number_rule.h"
@@ -28,6 +29,8 @@ Zorna_Zad::Zorna_Zad(Lesson& lesson)
     Obsho_Pole->Set_Locked(true);
     Obsho_Pole->Set_Tool_Tip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
     connect(this, &ui::Window::Resized, this, &Zorna_Zad::Fit_Focus_Field);
+    ui::Name_Controls(this, {{u"List_font", QStringLiteral("Размер на шрифта")},
+                             {u"Obsho_Pole", QStringLiteral("Текст във фокус")}});
 }
 
 void Zorna_Zad::Form_Load() {

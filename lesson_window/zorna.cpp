@@ -1,5 +1,6 @@
 #include "zorna.h"
 
+#include "access.h"
 #include "chooser.h"
 #include "code_page.h"
 #include "colour.h"
@@ -154,6 +155,21 @@ void Zorna::Build_Controls() {
 
     for (auto* label : Label_U)
         label->raise();
+
+    Picture_Ur0->Open_By_Keyboard();
+    ui::Name_Controls(this, {{u"Text_U(0)", QStringLiteral("Тема на урока")},
+                             {u"Text_U(1)", QStringLiteral("Съдържание на избраната точка")},
+                             {u"Label_U(0)", QStringLiteral("План")},
+                             {u"Label_U(1)", QStringLiteral("Напредък по плана")},
+                             {u"Label_U(2)", QStringLiteral("Оставащо време за точката")},
+                             {u"Label_U(3)", QStringLiteral("Тема")},
+                             {u"List_Ur(0)", QStringLiteral("План на урока")},
+                             {u"Picture_Ur(0)", QStringLiteral("Илюстрация към точката")},
+                             {u"Shape_Lenta(0)", QStringLiteral("Лента на оставащото време")},
+                             {u"Shape_Lenta(1)", QStringLiteral("Отметка на изтеклото време")},
+                             {u"Shape_Lenta(2)", QStringLiteral("Лента на плана")},
+                             {u"Shape_Lenta(3)", QStringLiteral("Преминатата част от плана")}});
+    ui::Order_Focus(client);
 }
 
 void Zorna::Build_Menus() {

@@ -3,7 +3,7 @@
 # need, and only those that are missing. Safe to run again.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev fonts-liberation)
+packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev fonts-liberation desktop-file-utils)
 # the proof in scripts/test.sh: sanitizers (gcc's run-time libraries come with g++) and libFuzzer
 packages+=(clang libclang-rt-14-dev)
 missing=()

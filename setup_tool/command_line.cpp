@@ -1,6 +1,8 @@
 #include "command_line.h"
 
+#include "class_answers.h"
 #include "number_rule.h"
+#include "safe_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -140,6 +142,38 @@ int Run_Show(const QStringList& args, const Content_Store& lesson, QChar separat
     return Exit_Done;
 }
 
+// answers DIR [--csv FILE]: the class's answers at a glance, and for a
+// spreadsheet. Files that cannot be read are marked in the table; only a
+// class folder that is not there, or a CSV file that cannot be written, fails.
+int Run_Answers(const QStringList& args, const Content_Store& lesson, QTextStream& out,
+                QTextStream& err) {
+    QString csv;
+    if (args.size() == 4 && args[2] == u"--csv")
+        csv = args[3];
+    else if (args.size() != 2 || args[1].startsWith(u"--"))
+        return Usage_Error(
+            err, QStringLiteral("answers иска папка: zorna-setup answers ПАПКА [--csv ФАЙЛ]"));
+    const Class_Answers answers = Read_Class_Answers(args[1], lesson);
+    if (!answers.Error.isEmpty()) {
+        err << "zorna-setup: " << answers.Error << "\n";
+        err.flush();
+        return Exit_Bad_File;
+    }
+    out << Answers_Text(answers);
+    out.flush();
+    if (csv.isEmpty())
+        return Exit_Done;
+    QString reason;
+    if (!Write_File_Safely(csv, Answers_Csv(answers), &reason)) {
+        err << "zorna-setup: " << csv << " не е записан: " << reason << ".\n";
+        err.flush();
+        return Exit_Bad_File;
+    }
+    out << "Записан: " << csv << "\n";
+    out.flush();
+    return Exit_Done;
+}
+
 QString Padded(const QString& text, int width) {
     return text.leftJustified(width);
 }
@@ -154,7 +188,7 @@ bool Is_Command(const QStringList& arguments) {
     if (arguments.isEmpty())
         return false;
     const QString& first = arguments[0];
-    return first == u"write" || first == u"show" || first.startsWith(u'-');
+    return first == u"write" || first == u"show" || first == u"answers" || first.startsWith(u'-');
 }
 
 QString Help_Text(const Content_Store& lesson) {
@@ -171,7 +205,12 @@ QString Help_Text(const Content_Store& lesson) {
       << "                    [--tasks N] [--listed N] [--speed S]\n"
       << "                              записва ПАПКА/" << file << "\n"
       << "  zorna-setup show ФАЙЛ       показва всичко, което файлът съдържа\n"
-      << "  zorna-setup --help          това описание\n\n"
+      << "  zorna-setup answers ПАПКА [--csv ФАЙЛ]\n"
+      << "                              показва отговорите на класа: ПАПКА съдържа по една\n"
+      << "                              папка на ученик (или компютър), копирана от класната\n"
+      << "                              стая; --csv ги записва и за електронна таблица (UTF-8)\n"
+      << "  zorna-setup --help          това описание\n"
+      << "  --lesson ПАПКА (пред командата) работи с урока в ПАПКА вместо с вградения\n\n"
       << "Готови настройки (--preset):\n";
     for (Preset preset : All_Presets)
         s << "  " << Padded(Preset_Key(preset), 7) << Preset_Title(preset) << "\n";
@@ -264,6 +303,8 @@ int Run_Command(const QStringList& arguments, const Content_Store& lesson, QChar
         return Run_Write(arguments, lesson, out, err);
     if (command == u"show")
         return Run_Show(arguments, lesson, separator, out, err);
+    if (command == u"answers")
+        return Run_Answers(arguments, lesson, out, err);
     return Usage_Error(err, QStringLiteral("непозната команда „%1“").arg(command));
 }
 

@@ -16,7 +16,7 @@ inline constexpr int Exit_Bad_Usage = 2; // an unknown command or a wrong option
 // line rather than the window.
 bool Is_Command(const QStringList& arguments);
 
-// Runs `write`, `show` or `--help`. Everything goes to `out`, every error to
+// Runs `write`, `show`, `answers` or `--help`. Everything goes to `out`, every error to
 // `err`; nothing here shows a window.
 int Run_Command(const QStringList& arguments, const Content_Store& lesson, QChar decimal_separator,
                 QTextStream& out, QTextStream& err);

@@ -1,6 +1,8 @@
 #include "setup_window.h"
 
+#include "answers_view.h"
 #include "number_rule.h"
+#include "setup_access.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -102,13 +104,16 @@ Setup_Window::Setup_Window(const Content_Store& lesson, QChar decimal_separator,
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
-    layout->addWidget(Build_Folder_Bar());
+    Folder_Bar = Build_Folder_Bar();
+    layout->addWidget(Folder_Bar);
 
     Tabs = new QTabWidget;
     Tabs->addTab(Build_Switches_Page(), QStringLiteral("Превключватели"));
     Tabs->addTab(Build_Tasks_Page(), QStringLiteral("Задачи"));
     Tabs->addTab(Build_Speeds_Page(), QStringLiteral("Темпо на четене"));
     Tabs->addTab(Build_Caption_Page(), QStringLiteral("Заглавие"));
+    Answers = new Answers_View(lesson);
+    Tabs->addTab(Answers, QStringLiteral("Отговори на класа"));
     layout->addWidget(Tabs, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -122,12 +127,21 @@ Setup_Window::Setup_Window(const Content_Store& lesson, QChar decimal_separator,
     bottom->addWidget(Write_Button);
     layout->addLayout(bottom);
     setCentralWidget(central);
+    // The answers have a folder of their own (the copies from the computers)
+    // and write no setup file: the setup's folder bar and button step aside.
+    connect(Tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        const bool answers = Tabs->widget(index) == Answers;
+        Folder_Bar->setVisible(!answers);
+        Write_Button->setVisible(!answers);
+        Status->setVisible(!answers);
+    });
 
     Show_Values(values_);
     Set_Status(QStringLiteral("Изберете папката на класа. Показани са стойностите на урока, с "
                               "които планът, речникът и задачите са затворени."),
                false);
     resize(960, 660);
+    Name_Setup_Controls(*this);
 }
 
 QWidget* Setup_Window::Build_Folder_Bar() {

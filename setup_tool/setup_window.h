@@ -16,6 +16,8 @@ class QTabWidget;
 
 namespace zorna::setup {
 
+class Answers_View;
+
 // The teacher's window: choose the classroom folder, shape the lesson for the
 // class, write the file. The controls are public so that tests drive them as
 // a teacher would.
@@ -49,6 +51,7 @@ public:
     const Content_Store& Lesson() const { return lesson_; }
 
     // ------------------------------------------------------------ controls
+    QWidget* Folder_Bar = nullptr;
     QLineEdit* Folder_Edit = nullptr;
     QPushButton* Choose_Folder_Button = nullptr;
     QPushButton* Shipped_Button = nullptr;
@@ -75,6 +78,9 @@ public:
 
     QPushButton* Write_Button = nullptr;
     QLabel* Status = nullptr;
+
+    // The last tab: the class's answers, read from the students' folders.
+    Answers_View* Answers = nullptr;
 
 private:
     QWidget* Build_Folder_Bar();

@@ -1,5 +1,6 @@
 #include "zorna_n.h"
 
+#include "access.h"
 #include "chooser.h"
 #include "code_page.h"
 #include "colour.h"
@@ -129,6 +130,18 @@ void Zorna_n::Build_Controls() {
     Chasownik_Label0->Set_Back_Colour(Rgb(192, 0, 0));
     Chasownik_Label0->setAlignment(Qt::AlignCenter);
     Chasownik_Label0->Set_Tool_Tip(QStringLiteral(" Оставащо време "));
+
+    Picture_Un0->Open_By_Keyboard();
+    Chasownik_Label0->Set_Role_Name(QStringLiteral("Оставащо време"));
+    ui::Name_Controls(this, {{u"Picture_Un(0)", QStringLiteral("Илюстрация")},
+                             {u"List_Un(0)", QStringLiteral("Списък с термини")},
+                             {u"Text_Un(1)", QStringLiteral("Определение на термина")},
+                             {u"List_Un(1)", QStringLiteral("Списък със задачи")},
+                             {u"Text_Un(2)", QStringLiteral("Условие на задачата")},
+                             {u"Text_Un(4)", QStringLiteral("Указание към задачата")},
+                             {u"Text_Un(3)", QStringLiteral("Решение на автора")},
+                             {u"Text_Un(0)", QStringLiteral("Отговор на ученика")}});
+    ui::Order_Focus(client);
 }
 
 void Zorna_n::Build_Menus() {
@@ -305,7 +318,7 @@ void Zorna_n::Timer_n_Timer() {
         return;
     }
     Remaining_Time = To_Tenths(Remaining_Time - 0.1);
-    Chasownik_Label0->Set_Caption(QString::number(std::floor(Remaining_Time)));
+    Chasownik_Label0->Set_Caption(QString::number(static_cast<qint64>(std::floor(Remaining_Time))));
     Load_Task_Time(2);
     const double elapsed = To_Tenths(store.Zorna_Glos.Wremena(1).Number(t) - Remaining_Time);
     Text_Un[5]->Set_Text(Number_Text(elapsed, lesson_.Options().Decimal_Separator));

@@ -74,6 +74,9 @@ Text_Box::Text_Box(QWidget* parent, const QString& name) : Placed(this, parent, 
     setContextMenuPolicy(Qt::NoContextMenu);
     Keep_Scroll_Bars_Quiet(this);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control, as in every text box of the lesson:
+    // a student who works by keyboard is never caught in the answer box.
+    setTabChangesFocus(true);
     // Without kerning every digit is exactly as wide as any other, wherever it
     // stands, so the written-out operations of a lesson line up in any size;
     // family and size still come from the window and the appearance.
@@ -118,6 +121,23 @@ Label::Label(QWidget* parent, const QString& name, const QString& caption)
 void Label::Set_Transparent(bool transparent) {
     setAutoFillBackground(!transparent);
     setAttribute(Qt::WA_NoSystemBackground, transparent);
+}
+
+void Label::Set_Caption(const QString& caption) {
+    setText(caption);
+    if (!role_.isEmpty())
+        Name_With_Value();
+}
+
+void Label::Set_Role_Name(const QString& role) {
+    role_ = role;
+    Name_With_Value();
+}
+
+void Label::Name_With_Value() {
+    const QString name = text().isEmpty() ? role_ : role_ + QStringLiteral(": ") + text();
+    if (name != accessibleName()) // a screen reader hears of every change
+        setAccessibleName(name);
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {
@@ -212,6 +232,21 @@ void List_Box::Keep_Program_Choice() {
 }
 
 void List_Box::keyPressEvent(QKeyEvent* event) {
+    // Space and Enter are the keyboard's click on the row under the focus
+    // mark, including the row the focus alone marks without choosing it.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return;
+        chosen_ = current;
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        emit Clicked();
+        Keep_Program_Choice();
+        return;
+    }
     {
         const QScopedValueRollback choosing(choosing_, true);
         QListView::keyPressEvent(event);
@@ -267,10 +302,18 @@ void Picture_Box::Set_Picture(const Picture_Holder& picture) {
     update();
 }
 
+void Picture_Box::Open_By_Keyboard() {
+    setFocusPolicy(Qt::TabFocus);
+}
+
 void Picture_Box::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
     if (picture_.Is_Empty())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage& image = shown_;
     QSize shown = image.size();
@@ -281,6 +324,18 @@ void Picture_Box::paintEvent(QPaintEvent*) {
 
 void Picture_Box::mousePressEvent(QMouseEvent* event) {
     emit Clicked(event->button());
+}
+
+void Picture_Box::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit Clicked(Qt::LeftButton);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 Filled_Rect::Filled_Rect(QWidget* parent, const QString& name, qint32 colour)

@@ -90,10 +90,17 @@ public:
     Label(QWidget* parent, const QString& name, const QString& caption = {});
     void Set_Transparent(bool transparent);
     QString Caption() const { return text(); }
-    void Set_Caption(const QString& caption) { setText(caption); }
+    void Set_Caption(const QString& caption);
+    // A label that shows a value (a clock, a read-out) is named by its role,
+    // with the value after it: „Оставащо време: 18“.
+    void Set_Role_Name(const QString& role);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void Name_With_Value();
+    QString role_;
 };
 
 // A single-selection list box that shows a list holder of the store. Choosing
@@ -143,6 +150,9 @@ public:
     Picture_Box(QWidget* parent, const QString& name);
     void Set_Picture(const Picture_Holder& picture);
     const Picture_Holder& Picture() const { return picture_; }
+    // A picture that opens when clicked opens by keyboard too: Tab reaches it,
+    // and Enter or Space is a click of the primary button.
+    void Open_By_Keyboard();
 
 signals:
     void Clicked(Qt::MouseButton button);
@@ -150,6 +160,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Picture_Holder picture_;

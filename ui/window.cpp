@@ -3,8 +3,11 @@
 #include "colour.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace zorna::ui {
 
@@ -40,6 +43,57 @@ Window::Window(const QString& name, double client_width, double client_height) {
     setCentralWidget(client_);
     client_->installEventFilter(this);
     Set_Client_Size(client_width, client_height);
+    auto* menu_key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menu_key, &QShortcut::activated, this, &Window::Enter_Menu_Bar);
+}
+
+void Window::Enter_Menu_Bar() {
+    if (!menuWidget())
+        return; // a window without menus makes no bar
+    QMenuBar* bar = menuBar();
+    for (QAction* action : bar->actions()) {
+        if (!action->isVisible() || !action->isEnabled())
+            continue;
+        if (QApplication::focusWidget() != bar)
+            focus_before_menu_ = QApplication::focusWidget();
+        bar->setFocus(Qt::MenuBarFocusReason);
+        bar->setActiveAction(action); // an entry with a list opens it at once
+        return;
+    }
+}
+
+void Window::Leave_Menu_Bar() {
+    menuBar()->setActiveAction(nullptr);
+    if (focus_before_menu_ && focus_before_menu_->window() == this)
+        focus_before_menu_->setFocus(Qt::MenuBarFocusReason);
+    else
+        client_->setFocus(Qt::MenuBarFocusReason);
+}
+
+// Qt's menu bar answers Enter and Escape only in styles that navigate it by
+// the Alt key; the lesson's bar entries must answer in every style.
+bool Window::Menu_Bar_Key(QKeyEvent* key) {
+    QAction* active = menuBar()->activeAction();
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Down:
+        if (!active)
+            return false;
+        if (active->menu()) {
+            menuBar()->setActiveAction(active);
+        } else if (key->key() != Qt::Key_Down) {
+            Leave_Menu_Bar();
+            active->trigger();
+        }
+        return true;
+    case Qt::Key_Escape:
+        Leave_Menu_Bar();
+        return true;
+    default:
+        return false;
+    }
 }
 
 double Window::Scale_Width() const {
@@ -66,12 +120,14 @@ void Window::Set_Back_Colour(qint32 colour) {
 
 // The menu bar takes its height from the window, not from the client area.
 Menu_Entry* Window::Add_Menu(const QString& name, const QString& caption) {
+    menuBar()->installEventFilter(this); // once: Qt keeps one filter per object
     auto* entry = new Menu_Entry(menuBar()->addMenu(QString())->menuAction(), name, caption);
     Set_Client_Size(Scale_Width(), Scale_Height());
     return entry;
 }
 
 Menu_Entry* Window::Add_Bar_Entry(const QString& name, const QString& caption) {
+    menuBar()->installEventFilter(this);
     auto* entry = new Menu_Entry(menuBar()->addAction(QString()), name, caption);
     Set_Client_Size(Scale_Width(), Scale_Height());
     return entry;
@@ -84,6 +140,9 @@ Menu_Entry* Window::Add_Entry(Menu_Entry* menu, const QString& name, const QStri
 bool Window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         emit Resized();
+    if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+        Menu_Bar_Key(static_cast<QKeyEvent*>(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 
 namespace zorna::ui {
 
@@ -53,6 +54,11 @@ public:
     Menu_Entry* Add_Bar_Entry(const QString& name, const QString& caption);
     Menu_Entry* Add_Entry(Menu_Entry* menu, const QString& name, const QString& caption);
 
+    // Keyboard access to the menu bar, whatever the desktop's style: F10
+    // enters it on the first entry that can be chosen, the arrow keys walk it,
+    // Enter or Space chooses, Escape goes back to the control that had the focus.
+    void Enter_Menu_Bar();
+
 signals:
     void Resized();
 
@@ -60,7 +66,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool Menu_Bar_Key(QKeyEvent* key);
+    void Leave_Menu_Bar();
+
     QWidget* client_;
+    QPointer<QWidget> focus_before_menu_;
     qint32 back_colour_ = -1;
 };
 

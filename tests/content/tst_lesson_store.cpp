@@ -1,44 +1,20 @@
 // The lesson format: the shipped lesson's exact items, and a packer that
 // refuses a lesson the windows could not trust.
+#include "lesson_copy.h"
 #include "lesson_loader.h"
 #include "shipped_lesson.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zorna;
 
 namespace {
 
-// A copy of the shipped lesson's folder that a test may break.
-struct Lesson_Copy {
-    QTemporaryDir dir;
-    Lesson_Copy() {
-        const QDir source(QStringLiteral(ZORNA_LESSON_SOURCE_DIR));
-        QDirIterator files(source.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            const QString target = dir.filePath(source.relativeFilePath(path));
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(path, target);
-        }
-    }
-    void Write(const QString& name, const QByteArray& utf8) {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(utf8);
-    }
-    QStringList Problems() {
-        const auto reading = Read_Lesson_Folder(dir.path());
-        if (!reading.Problems.isEmpty())
-            return reading.Problems;
-        Content_Store store;
-        QStringList problems = Load_Lesson(store, reading.Archive);
-        return problems + Check_Lesson_Limits(store);
-    }
+// The shipped lesson's folder, copied for a test to break.
+struct Lesson_Copy : testing::Lesson_Copy {
+    Lesson_Copy() : testing::Lesson_Copy(QStringLiteral(ZORNA_LESSON_SOURCE_DIR)) {}
 };
 
 QByteArray Numbers(int count, const char* item) {
@@ -121,7 +97,7 @@ private slots:
 
     void packer_refuses_a_missing_holder() {
         Lesson_Copy copy;
-        QVERIFY(QFile::remove(copy.dir.filePath(QStringLiteral("Zorna_Dis/Dopyln_M.5.txt"))));
+        QVERIFY(QFile::remove(copy.Path(QStringLiteral("Zorna_Dis/Dopyln_M.5.txt"))));
         QCOMPARE(copy.Problems(),
                  QStringList{"Zorna_Dis/Dopyln_M.5.txt: missing (Zorna_Dis.Dopyln_M(5))"});
     }

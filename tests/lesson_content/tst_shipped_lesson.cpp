@@ -401,7 +401,7 @@ class Shipped_Lesson : public QObject {
 
 private slots:
     void shipped_lesson_keeps_every_limit() {
-        QCOMPARE(Check_Lesson_Limits(*store), QStringList());
+        QCOMPARE(English_Texts(Check_Lesson_Limits(*store)), QStringList());
     }
 
     void point_texts_open_with_their_heading() {

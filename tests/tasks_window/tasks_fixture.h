@@ -15,8 +15,8 @@ namespace zorna::testing {
 
 // The shipped lesson started in a fresh classroom with a teacher's setup file
 // (15 tasks offered, the shipped times, the given switches on). Switch 1
-// opens the task list and switch 16
-// lets "Задачи/Речник" open before the plan is covered.
+// opens the task list; switch 16 lets "Задачи/Речник" open before the plan
+// is covered.
 struct Tasks_Lesson {
     Classroom Room;
     std::unique_ptr<Lesson> Run;

@@ -123,7 +123,7 @@ private slots:
         const QString refused = QStringLiteral("Нямате достъп за раглеждане на решението!");
         QTest::newRow("task 1, switch 6 = 0") << 1 << false << QString("rows 11..15");
         QTest::newRow("task 2, switch 6 = 0") << 2 << false << refused;
-        QTest::newRow("task 2, switch 6 = 1") << 2 << true << QString(); // no solution rows
+        QTest::newRow("task 2, switch 6 = 1") << 2 << true << QString("rows 11..");
     }
     void solution_or_refusal_at_time_out() {
         QFETCH(int, task);
@@ -136,8 +136,11 @@ private slots:
             lesson.Choose_Task(task, {Message_Answer::Yes});
         Tick(lesson.Window(), 11);
         QVERIFY(lesson.Window().Text_Un[0]->Locked());
+        const auto& rows = lesson.Store().Zorna_Zad.Uslowie_L(task);
         if (solution == u"rows 11..15")
-            solution = Rows(lesson.Store().Zorna_Zad.Uslowie_L(1), 11, 15);
+            solution = Rows(rows, 11, 15);
+        if (solution == u"rows 11..")
+            solution = Rows(rows, 11, rows.Count() - 1);
         QCOMPARE(lesson.Window().Text_Un[3]->Text(), solution);
     }
 
@@ -158,6 +161,8 @@ private slots:
 
     void a_task_without_solution_rows_stays_closed() {
         Tasks_Lesson lesson({6}, Times(2, 1, 50));
+        auto& rows = lesson.Store().Zorna_Zad.Uslowie_L(2);
+        rows.Set_Items(rows.Items().mid(0, 6)); // guidance, question, three options
         lesson.Open();
         Zorna_n& tasks = lesson.Window();
         lesson.Choose_Task(2, {Message_Answer::Yes});
@@ -202,6 +207,15 @@ private slots:
         QCOMPARE(tasks.Text_Un[4]->Text(), QString());
         Tick(tasks, 1);
         QVERIFY(!tasks.Text_Un[4]->Text().isEmpty());
+    }
+
+    void a_level_3_task_runs_a_thousand_times_its_limit() {
+        Tasks_Lesson lesson({}, [](Setup_Records& records) { records[1].Values[3 - 1] = 3; });
+        lesson.Open();
+        lesson.Choose_Task(3, {Message_Answer::Yes});
+        QCOMPARE(lesson.Window().Remaining_Time, 1000 * 3100.0);
+        Tick(lesson.Window(), 1);
+        QCOMPARE(lesson.Window().Chasownik_Label0->Caption(), QStringLiteral("3099999"));
     }
 
     void a_question_stops_the_clock_while_it_waits() {
@@ -288,9 +302,12 @@ private slots:
     }
 
     void saving_opens_a_closed_task_list() {
-        Tasks_Lesson lesson({11});
-        lesson.Window().List_Un[1]->Set_Enabled(false); // as a lesson with switch 1 at 0 starts
+        // Switch 1 at 0: the task list starts closed, task 1 is shown all the same.
+        Tasks_Lesson lesson({11}, [](Setup_Records& records) { records[0].Values[0] = 0; });
+        QVERIFY(!lesson.Window().List_Un[1]->Enabled());
         lesson.Open();
+        QCOMPARE(lesson.Window().Current_Task, 1);
+        QCOMPARE(lesson.Window().List_Un[1]->Selected_Position(), 0);
         lesson.Window().mnu_ZapReshen[2]->Choose();
         QVERIFY(lesson.Window().List_Un[1]->Enabled());
     }

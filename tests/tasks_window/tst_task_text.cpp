@@ -2,39 +2,22 @@
 // row the tasks window shows.
 #include "code_page.h"
 #include "content_store.h"
+#include "lesson_copy.h"
 #include "lesson_loader.h"
 #include "task_text.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zorna;
 
 namespace {
 
-// A copy of the shipped lesson's folder that a test may change.
-struct Lesson_Copy {
-    QTemporaryDir Dir;
-    Lesson_Copy() {
-        const QDir source(QStringLiteral(ZORNA_LESSON_SOURCE_DIR));
-        QDirIterator files(source.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            const QString target = Dir.filePath(source.relativeFilePath(path));
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(path, target);
-        }
-    }
-    QString Path(const QString& name) const { return Dir.filePath(name); }
-    void Write(const QString& name, const QByteArray& bytes) {
-        QFile file(Path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+// The shipped lesson's folder, copied for a test to change.
+struct Lesson_Copy : testing::Lesson_Copy {
+    Lesson_Copy() : testing::Lesson_Copy(QStringLiteral(ZORNA_LESSON_SOURCE_DIR)) {}
 };
 
 int Scramble_With_Packer(const QString& clear, const QString& scrambled) {
@@ -107,9 +90,9 @@ private slots:
         QVERIFY(QFile::remove(lesson.Path(QStringLiteral("Zorna_Zad/Uslowie_L.4.list"))));
 
         const auto reading = Read_Lesson_Folder(lesson.Dir.path());
-        QCOMPARE(reading.Problems, QStringList());
+        QCOMPARE(English_Texts(reading.Problems), QStringList());
         Content_Store store;
-        QCOMPARE(Load_Lesson(store, reading.Archive), QStringList());
+        QCOMPARE(English_Texts(Load_Lesson(store, reading.Archive)), QStringList());
         const auto& rows = store.Zorna_Zad.Uslowie_L(4);
         QCOMPARE(rows.Count(), clear.size());
         QVERIFY(Encode_1251(rows.Item(2)).contains("\r\n"));
@@ -142,7 +125,7 @@ private slots:
         lesson.Write(QStringLiteral("Zorna_Zad/Uslowie_L.4.scrambled"), content);
         if (!keep_list)
             QVERIFY(QFile::remove(lesson.Path(QStringLiteral("Zorna_Zad/Uslowie_L.4.list"))));
-        const QStringList problems = Read_Lesson_Folder(lesson.Dir.path()).Problems;
+        const QStringList problems = English_Texts(Read_Lesson_Folder(lesson.Dir.path()).Problems);
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems[0].startsWith(problem), qPrintable(problems[0]));
     }

@@ -18,7 +18,9 @@ namespace {
 
 QString Condition_Of_Shipped_Task(const Content_Store& store, int task) {
     QString text;
-    for (int r = 2; r <= 10; ++r)
+    const int first = static_cast<int>(store.Zorna_Zad.Redowe_L(1).Number(task));
+    const int solution = static_cast<int>(store.Zorna_Zad.Redowe_L(2).Number(task));
+    for (int r = first; r < solution; ++r)
         text += QStringLiteral("\r\n") + store.Zorna_Zad.Uslowie_L(task).Item(r);
     return text;
 }
@@ -217,6 +219,14 @@ private slots:
         QCOMPARE(lesson.Store().Zorna.List_Ur(1).Item(1), QString::number(position));
         QVERIFY(tasks.Picture_Un0->Picture().Same_Picture(lesson.Store().Zorna_Gra.Grafika_G(10)));
         QCOMPARE(tasks.Picture_Source, 0);
+
+        // A name that no term carries leaves the text and the term as they were.
+        lesson.Store().Zorna_n.List_Un(0).Add_Item(QStringLiteral("я липсващ термин"));
+        tasks.List_Un[0]->Select_Position(
+            shown.Items().indexOf(QStringLiteral("я липсващ термин")));
+        QCOMPARE(tasks.Current_Term, 18);
+        QCOMPARE(tasks.Text_Un[1]->Text(), lesson.Store().Zorna_Glos.Glos(18));
+        QVERIFY(tasks.Picture_Un0->Picture().Same_Picture(lesson.Store().Zorna_Gra.Grafika_G(10)));
     }
 
     void task_pictures() {

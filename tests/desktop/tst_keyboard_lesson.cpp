@@ -1,0 +1,123 @@
+// The lesson from start to report with the keyboard alone: Tab and the arrow
+// keys choose plan rows, F10 and the arrows open the tasks, the answer is
+// typed, saved from the "Запис" menu, the student returns and leaves with
+// "Изход". Only key events reach the windows; the clocks are ticked here.
+#include "code_page.h"
+#include "content_store.h"
+#include "drive_type.h"
+#include "keyboard.h"
+#include "lesson_harness.h"
+#include "setup_file.h"
+#include "timer.h"
+#include "zorna.h"
+#include "zorna_n.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QTest>
+
+using namespace zorna;
+using namespace zorna::testing;
+
+namespace {
+
+QString Read_Windows_1251(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringDecoder decode("windows-1251");
+    return decode(file.readAll());
+}
+
+// Cyrillic letters reach a text box as the text of a key, as a keyboard
+// layout delivers them.
+void Type(QWidget* box, const QString& text) {
+    for (QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
+} // namespace
+
+class Keyboard_Lesson : public QObject {
+    Q_OBJECT
+
+private slots:
+    void The_Lesson_From_Start_To_Report_By_Keyboard();
+};
+
+void Keyboard_Lesson::The_Lesson_From_Start_To_Report_By_Keyboard() {
+    Classroom room;
+    // The plan, free to move in (17), the task list, saving the answer, the
+    // report, and the tasks open before the plan is covered.
+    Write_Setup_File(QStringLiteral("TEMA7.ZFG"),
+                     Setup_For_Shipped_Lesson({1, 10, 11, 12, 16, 17}));
+    auto run = Make_Lesson({}, Drive_Fixed);
+    {
+        Scripted_Answerer no_box;
+        run->Start();
+    }
+    Zorna& lesson = run->Zorna();
+    Zorna_n& tasks = run->Zorna_n();
+    QVERIFY(Activate(&lesson));
+
+    // Choosing plan rows: Tab reaches the plan, the arrow keys choose.
+    QVERIFY(Tab_To(lesson.List_Ur0));
+    // The focus alone chooses nothing; Space chooses the row under the focus mark.
+    QCOMPARE(lesson.List_Ur0->Selected_Position(), -1);
+    const QString before_any_row = lesson.Text_U[1]->Text();
+    QTest::keyClick(lesson.List_Ur0, Qt::Key_Space);
+    QCOMPARE(lesson.List_Ur0->Selected_Position(), 0);
+    const QString first_point = lesson.Text_U[1]->Text();
+    QVERIFY(first_point != before_any_row);
+    QTest::keyClick(lesson.List_Ur0, Qt::Key_Down);
+    QCOMPARE(lesson.List_Ur0->Selected_Position(), 1);
+    QVERIFY(lesson.Text_U[1]->Text() != first_point);
+    for (int tick = 0; tick < 30; ++tick)
+        lesson.Timer1_Timer();
+
+    // Opening the tasks: F10, the arrows to "Задачи/Речник", Enter.
+    QVERIFY(Choose_By_Keyboard(&lesson, lesson.mnu_Wyprosi));
+    QVERIFY(tasks.isVisible());
+    QVERIFY(!lesson.isVisible());
+    QCOMPARE(tasks.Current_Task, 1);
+    QVERIFY(Activate(&tasks));
+
+    // The answer box is the last stop of the window's focus order.
+    QVERIFY(Tab_To(tasks.Text_Un[0]));
+    QVERIFY(!tasks.Text_Un[0]->Locked());
+    const QString answer = QStringLiteral("Двоичната система има цифри 0 и 1");
+    Type(tasks.Text_Un[0], answer);
+    QCOMPARE(tasks.Text_Un[0]->Text(), answer);
+    // Tab leaves the answer box instead of typing into it.
+    QTest::keyClick(tasks.Text_Un[0], Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != tasks.Text_Un[0]);
+    QCOMPARE(tasks.Text_Un[0]->Text(), answer);
+    for (int tick = 0; tick < 50; ++tick)
+        tasks.Timer_n_Timer();
+
+    // Saving: F10, the arrows to "Запис", down to "Запис само решение", Enter.
+    {
+        Scripted_Answerer no_box;
+        QVERIFY(Choose_By_Keyboard(&tasks, tasks.zap_resheshenie, tasks.mnu_ZapReshen[2]));
+    }
+    const QString saved = Read_Windows_1251(room.File(QStringLiteral("TEMA7_01.TXT")));
+    QVERIFY2(saved.contains(answer), qPrintable(saved));
+
+    // Back to the lesson, and out with the report.
+    QVERIFY(Choose_By_Keyboard(&tasks, tasks.mnu_IzhodN));
+    QVERIFY(lesson.isVisible());
+    QVERIFY(!tasks.isVisible());
+    QVERIFY(Activate(&lesson));
+    {
+        Scripted_Answerer answers;
+        answers.Then(Message_Answer::Yes); // "do you really want to leave?"
+        QVERIFY(Choose_By_Keyboard(&lesson, lesson.Izhod));
+        QVERIFY(answers.All_Answers_Used());
+    }
+    QVERIFY(run->Ended());
+    const QString report = Read_Windows_1251(room.File(Zorna::Report_Name_Plain));
+    QVERIFY2(report.contains(answer), qPrintable(report));
+}
+
+QTEST_MAIN(Keyboard_Lesson)
+#include "tst_keyboard_lesson.moc"

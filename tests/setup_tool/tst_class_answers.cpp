@@ -1,0 +1,445 @@
+// The class's answers at a glance: student folders made by the lesson's own
+// saving (the tasks window's "Запис" and the report on "Изход"), plus a
+// damaged one and an empty one, read back into one table, its CSV bytes and
+// the command line.
+#include "answers_view.h"
+#include "class_answers.h"
+#include "code_page.h"
+#include "command_line.h"
+#include "setup_window.h"
+#include "shipped_lesson.h"
+#include "task_text.h"
+#include "tasks_fixture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+using namespace zorna;
+using namespace zorna::setup;
+using namespace zorna::testing;
+
+namespace {
+
+// One student's work in the tasks window: a task, what is typed into the
+// answer box (set whole when it has line breaks, which keys cannot type),
+// and the "Запис" entry chosen afterwards (0 for none).
+struct Work {
+    int Task;
+    QString Answer;
+    int Save_Mode;
+};
+
+// Runs the lesson in a fresh classroom as a student would, leaves it with
+// "Изход", and copies what the lesson wrote into `target`, as a teacher
+// copies a computer's folder.
+void Run_Student(const QString& target, const QList<Work>& work, bool time_out_task_1 = false) {
+    Tasks_Lesson lesson({11, 12, 15}, [](Setup_Records& records) {
+        records[3].Values[0] = 1; // task 1: a second, so that its time can run out
+        records[2].Values[0] = 1;
+        records[1].Count = 29; // every task in the list
+    });
+    lesson.Open();
+    Zorna_n& tasks = lesson.Window();
+    if (time_out_task_1) {
+        for (int tick = 0; tick < 11; ++tick)
+            tasks.Timer_n_Timer();
+        tasks.mnu_ZapReshen[3]->Choose();
+    }
+    for (const Work& step : work) {
+        if (step.Task != 1)
+            lesson.Choose_Task(step.Task, {Message_Answer::Yes});
+        if (step.Answer.contains(u'\n'))
+            tasks.Text_Un[0]->Set_Text(step.Answer);
+        else if (!step.Answer.isEmpty())
+            lesson.Type_Answer(step.Answer);
+        if (step.Save_Mode > 0)
+            tasks.mnu_ZapReshen[step.Save_Mode]->Choose();
+    }
+    tasks.mnu_IzhodN_Click();
+    {
+        Scripted_Answerer leave;
+        leave.Then(Message_Answer::Yes);
+        lesson.Lesson_Window().Izhod_Click();
+    }
+    QVERIFY(QDir().mkpath(target));
+    const auto written = QDir(lesson.Room.Path()).entryList(QDir::Files);
+    QVERIFY(!written.isEmpty());
+    for (const QString& name : written)
+        QVERIFY(QFile::copy(lesson.Room.File(name), QDir(target).filePath(name)));
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The class: five computers' folders written by the lesson, one with files
+// that cannot be used, one empty.
+struct Class_Fixture {
+    QTemporaryDir Dir;
+    QString Path() const { return Dir.path(); }
+    QString Folder(const QString& name) const { return Dir.filePath(name); }
+
+    void Make() {
+        Run_Student(Folder("Компютър 1"),
+                    {{1, QStringLiteral("2"), 2},
+                     {2, QStringLiteral("11011010, защото 218 = 128+64+16+8+2"), 1}});
+        Run_Student(Folder("Компютър 2"),
+                    {{16, QStringLiteral("2. 100(10)"), 2}, {17, QStringLiteral("1"), 0}});
+        Run_Student(Folder("Компютър 3"), {{3, QStringLiteral("=1+1"), 2}}, true);
+        Run_Student(
+            Folder("Компютър 4"),
+            {{5, QStringLiteral("0,101\r\nзащото \"0,625\" = 5/8"), 2}, {20, QString(), 2}});
+        Run_Student(Folder("Компютър 5"), {{4, QStringLiteral("не знам още"), 0}});
+
+        const QString damaged = Folder("Компютър 6 (повреден)");
+        QVERIFY(QDir().mkpath(damaged));
+        Write(QDir(damaged).filePath("otgovori@zorna.urok"), QByteArray("\x00\x01\x02 ZIP", 7));
+        Write(QDir(damaged).filePath("TEMA7_02.TXT"), QByteArray());
+        QVERIFY(QFile::resize(QDir(damaged).filePath("TEMA7_02.TXT"), Max_Task_File_Size + 1));
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(QDir(damaged).filePath("TEMA7_03.TXT")).constData(), 0644),
+            0);
+        Write(QDir(damaged).filePath("tema7_07.txt"), QByteArray("2\0\0", 3));
+        QVERIFY(QDir().mkpath(Folder("Компютър 7 (празен)")));
+    }
+};
+
+// A CSV line from fields written exactly as the file must hold them.
+QByteArray Line(const QString& first, const QString& report, const QMap<int, QString>& tasks,
+                const QString& notes) {
+    QStringList fields{first, report};
+    for (int t = 1; t <= 29; ++t)
+        fields << tasks.value(t);
+    fields << notes;
+    return fields.join(u',').toUtf8() + "\r\n";
+}
+
+} // namespace
+
+class Class_Answers_Test : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Content_Store> lesson = Load_Shipped_Lesson();
+    Class_Fixture room;
+
+private slots:
+    void initTestCase() { room.Make(); }
+
+    void report_names_are_the_lessons() {
+        QCOMPARE(Report_Name_Plain, Zorna::Report_Name_Plain);
+        QCOMPARE(Report_Name_Scrambled, Zorna::Report_Name_Scrambled);
+    }
+
+    void right_options_come_from_the_solutions() {
+        QCOMPARE(Right_Option(*lesson, 4), QString()); // no solution rows
+        QCOMPARE(Right_Option(*lesson, 16), QStringLiteral("2. 100(10)"));
+        QCOMPARE(Right_Option(*lesson, 19), QStringLiteral("2. BB8"));
+        // A lesson that ships its rows scrambled names the same option.
+        auto& rows = lesson->Zorna_Zad.Uslowie_L(19);
+        QStringList stored;
+        for (int r = 0; r < rows.Count(); ++r)
+            stored << Decode_1251(Scramble_Task_Row(rows.Item(r)));
+        auto scrambled = Load_Shipped_Lesson();
+        scrambled->Zorna_Zad.Uslowie_L(19).Set_Items(stored);
+        QCOMPARE(Right_Option(*scrambled, 19), QStringLiteral("2. BB8"));
+    }
+
+    void what_each_student_left_is_read_back() {
+        const Class_Answers answers = Read_Class_Answers(room.Path(), *lesson);
+        QCOMPARE(answers.Error, QString());
+        QStringList names;
+        for (const auto& student : answers.Students)
+            names << student.Name;
+        QCOMPARE(names,
+                 (QStringList{"Компютър 1", "Компютър 2", "Компютър 3", "Компютър 4", "Компютър 5",
+                              "Компютър 6 (повреден)", "Компютър 7 (празен)"}));
+
+        const Student_Answers& first = answers.Students[0];
+        QCOMPARE(first.Report, File_State::Read);
+        QCOMPARE(first.Tasks[0].In_Report, false); // "2" is too short for the report
+        QCOMPARE(first.Tasks[0].Kind, Task_File_Kind::Answer);
+        QCOMPARE(first.Tasks[0].Answer, QStringLiteral("2"));
+        QCOMPARE(first.Tasks[1].In_Report, true);
+        QCOMPARE(first.Tasks[1].Kind, Task_File_Kind::Condition_And_Answer);
+        QCOMPARE(first.Tasks[1].Answer, QStringLiteral("11011010, защото 218 = 128+64+16+8+2"));
+        QCOMPARE(first.Tasks[1].Report_Text, first.Tasks[1].Answer);
+
+        const Student_Answers& fourth = answers.Students[3];
+        QCOMPARE(fourth.Tasks[4].Report_Text, QStringLiteral("0,101\r\nзащото \"0,625\" = 5/8"));
+        QCOMPARE(fourth.Tasks[4].Answer, fourth.Tasks[4].Report_Text);
+        QCOMPARE(answers.Students[2].Tasks[0].Kind, Task_File_Kind::Author_Solution);
+
+        const Student_Answers& damaged = answers.Students[5];
+        QCOMPARE(damaged.Report, File_State::Damaged);
+        QCOMPARE(damaged.Tasks[1].File, File_State::Too_Large);
+        QCOMPARE(damaged.Tasks[2].File, File_State::Unreadable);
+        QCOMPARE(damaged.Tasks[6].File, File_State::Damaged);
+        QCOMPARE(damaged.Tasks[6].File_Name, QStringLiteral("tema7_07.txt"));
+        QCOMPARE(answers.Students[6].Report, File_State::Missing);
+    }
+
+    void the_table_on_screen() {
+        const Answer_Table table =
+            Make_Answer_Table(Read_Class_Answers(room.Path(), *lesson), true);
+        QCOMPARE(table.Headings.size(), 2 + 29 + 1);
+        QCOMPARE(table.Headings.mid(0, 3), (QStringList{"Папка", "Отчет", "1"}));
+        QCOMPARE(table.Rows.size(), 1 + 7);
+        QCOMPARE(table.Rows[0][0], QStringLiteral("Верен отговор"));
+        QCOMPARE(table.Rows[0][2 + 15], QStringLiteral("2. 100(10)"));
+        QCOMPARE(table.Rows[1][2 + 1], QStringLiteral("✓ 11011010, защото…"));
+        QCOMPARE(table.Rows[2][2 + 15], QStringLiteral("✓ 2. 100(10)"));
+        QCOMPARE(table.Rows[2][2 + 16], QString()); // typed "1", never saved: not in the report
+        QCOMPARE(table.Rows[4][2 + 4], QStringLiteral("✓ 0,101 / защото \"0…"));
+        QCOMPARE(table.Rows[5][2 + 3], QStringLiteral("✓"));
+        QCOMPARE(table.Rows[6][1], QStringLiteral("повреден"));
+    }
+
+    void the_csv_file_byte_for_byte() {
+        QByteArray expected = "\xEF\xBB\xBF";
+        QStringList headings{"Папка", "Отчет"};
+        for (int t = 1; t <= 29; ++t)
+            headings << QStringLiteral("Задача %1").arg(t);
+        headings << "Бележки";
+        expected += headings.join(u',').toUtf8() + "\r\n";
+        expected += Line("Верен отговор", "",
+                         {{16, "2. 100(10)"},
+                          {17, "1. 1444"},
+                          {18, "2. MCMLXXXIX"},
+                          {19, "2. BB8"},
+                          {20, "\"1. 0,01001100\""},
+                          {21, "1. 2D7"},
+                          {22, "3. 1001000"},
+                          {23, "1. 2000"},
+                          {24, "\"2. 10110, ост. 1\""},
+                          {25, "1. 100000000(2)"},
+                          {26, "3. 100(16)"},
+                          {27, "1. 1A7(16)"},
+                          {28, "2. 111001"},
+                          {29, "3. 65"}},
+                         "");
+        expected += Line("Компютър 1", "да",
+                         {{1, "2"}, {2, "\"✓ 11011010, защото 218 = 128+64+16+8+2\""}}, "");
+        expected += Line("Компютър 2", "да", {{16, "✓ 2. 100(10)"}}, "");
+        // A formula typed as an answer stays text in a spreadsheet.
+        expected += Line("Компютър 3", "да", {{1, "[решение на автора]"}, {3, "'=1+1"}}, "");
+        expected += Line("Компютър 4", "да",
+                         {{5, "\"✓ 0,101 / защото \"\"0,625\"\" = 5/8\""}, {20, "[празен]"}}, "");
+        expected += Line("Компютър 5", "да", {{4, "✓"}}, "");
+        expected += Line("Компютър 6 (повреден)", "повреден",
+                         {{2, "[твърде голям]"}, {3, "[не се чете]"}, {7, "[повреден]"}},
+                         "\"otgovori@zorna.urok: повреден, не е отчет на урока; TEMA7_02.TXT: "
+                         "по-голям от 1 MiB, не е прочетен; TEMA7_03.TXT: не може да се прочете "
+                         "(не е обикновен файл или няма право за четене); tema7_07.txt: "
+                         "повреден, не е текст\"");
+        expected +=
+            Line("Компютър 7 (празен)", "няма", {}, "\"няма отчет, нито файлове на задачи\"");
+        const QByteArray csv = Answers_Csv(Read_Class_Answers(room.Path(), *lesson));
+        if (csv != expected) {
+            const QList<QByteArray> got = csv.split('\n'), want = expected.split('\n');
+            for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
+                QCOMPARE(QString::fromUtf8(got[i]), QString::fromUtf8(want[i]));
+        }
+        QCOMPARE(csv, expected);
+    }
+
+    void the_command_line_shows_and_writes_the_same() {
+        QTemporaryDir out_dir;
+        const QString csv = out_dir.filePath(QStringLiteral("7а.csv"));
+        QProcess program;
+        program.start(QStringLiteral(ZORNA_SETUP_PROGRAM),
+                      {QStringLiteral("answers"), room.Path(), QStringLiteral("--csv"), csv});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), Exit_Done);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        QVERIFY2(out.contains(QStringLiteral("\nКомпютър 6 (повреден)  повреден")),
+                 qPrintable(out));
+        QVERIFY(out.contains(QStringLiteral("Записан: ") + csv));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), Answers_Csv(Read_Class_Answers(room.Path(), *lesson)));
+
+        program.start(QStringLiteral(ZORNA_SETUP_PROGRAM),
+                      {QStringLiteral("answers"), room.Folder(QStringLiteral("няма"))});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), Exit_Bad_File);
+        QVERIFY(QString::fromUtf8(program.readAllStandardError())
+                    .contains(QStringLiteral("Няма папка")));
+    }
+
+    // The teacher chose one computer's folder instead of the class's.
+    void a_students_own_folder_is_one_row() {
+        const Class_Answers answers = Read_Class_Answers(room.Folder("Компютър 2"), *lesson);
+        QCOMPARE(answers.Students.size(), 1);
+        QCOMPARE(answers.Students[0].Name, QStringLiteral("."));
+        QCOMPARE(answers.Students[0].Tasks[15].In_Report, true);
+    }
+
+    void the_view_shows_the_table_and_a_cell_whole() {
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(room.Path());
+        const Answer_Table table = Make_Answer_Table(view.Answers(), true);
+        QCOMPARE(view.Table->rowCount(), 8);
+        QCOMPARE(view.Table->columnCount(), 1 + 29 + 1);
+        // The folder names the row, so it stays in view across the tasks.
+        for (int r = 0; r < 8; ++r) {
+            QCOMPARE(view.Table->verticalHeaderItem(r)->text(), table.Rows[r][0]);
+            for (int c = 0; c < 31; ++c)
+                QCOMPARE(view.Table->item(r, c)->text(), table.Rows[r][c + 1]);
+        }
+        QCOMPARE(view.Table->item(6, 0)->foreground().color(), QColor(0xb0, 0x00, 0x00));
+        QCOMPARE(view.Table->item(6, 3)->text(), QStringLiteral("[не се чете]"));
+        QCOMPARE(view.Table->item(6, 3)->foreground().color(), QColor(0xb0, 0x00, 0x00));
+        QVERIFY(
+            view.Status->text().contains(QStringLiteral("Прочетени са 7 папки. 4 файла не могат")));
+
+        view.Table->setCurrentCell(4, 5);
+        QCOMPARE(
+            view.Details->toPlainText(),
+            QStringLiteral("Компютър 4 — задача 5\n"
+                           "Задачата не посочва верен отговор.\n\n"
+                           "В отчета (otgovori@zorna.urok):\n0,101\nзащото \"0,625\" = 5/8\n\n"
+                           "Файл TEMA7_05.TXT (само решение):\n0,101\nзащото \"0,625\" = 5/8"));
+        view.Table->setCurrentCell(1, 2);
+        QVERIFY(view.Details->toPlainText().contains(
+            QStringLiteral("Файл TEMA7_02.TXT (условие и решение):\nУсловие на задачата:\n")));
+    }
+
+    void the_view_saves_csv_and_pdf() {
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(room.Path());
+        QTemporaryDir out;
+        QVERIFY(view.Save_Csv(out.filePath(QStringLiteral("клас.csv"))));
+        QFile csv(out.filePath(QStringLiteral("клас.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll(), Answers_Csv(view.Answers()));
+
+        QVERIFY(view.Save_Pdf(out.filePath(QStringLiteral("клас.pdf"))));
+        QFile pdf(out.filePath(QStringLiteral("клас.pdf")));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.contains("/MediaBox [0 0 842.000000 595.000000]")); // A4 on its side
+        QCOMPARE(view.Status->text(),
+                 QStringLiteral("Записан: %1.").arg(QDir::toNativeSeparators(pdf.fileName())));
+
+        // A folder at the name: nothing is written and the teacher is told why.
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("папка.csv")));
+        QVERIFY(!view.Save_Csv(out.filePath(QStringLiteral("папка.csv"))));
+        QVERIFY2(view.Status->text().endsWith(QStringLiteral("с това име вече има папка.")),
+                 qPrintable(view.Status->text()));
+    }
+
+    void a_missing_class_folder_is_said() {
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(room.Folder(QStringLiteral("няма")));
+        QCOMPARE(view.Table->rowCount(), 0);
+        QVERIFY(view.Status->text().startsWith(QStringLiteral("Няма папка")));
+        QVERIFY(!view.Csv_Button->isEnabled());
+        QVERIFY(!view.Pdf_Button->isEnabled());
+    }
+
+    void the_setup_window_has_the_view_as_its_last_tab() {
+        Setup_Window window(*lesson);
+        window.show();
+        QCOMPARE(window.Tabs->tabText(window.Tabs->count() - 1),
+                 QStringLiteral("Отговори на класа"));
+        window.Tabs->setCurrentWidget(window.Answers);
+        QVERIFY(!window.Write_Button->isVisible());
+        QVERIFY(!window.Folder_Bar->isVisible());
+        window.Tabs->setCurrentIndex(0);
+        QVERIFY(window.Write_Button->isVisible());
+    }
+
+    // Two reports (the lesson ran under both settings of switch 31), a link
+    // planted as a task file, a link to a folder, a report with text before
+    // its first task.
+    void what_a_folder_should_not_hold() {
+        QTemporaryDir dir;
+        const QString student = dir.filePath(QStringLiteral("Ученик"));
+        QVERIFY(QDir().mkpath(student));
+        const QByteArray older = Encode_1251(QStringLiteral(
+            "Има въведен текст по следните задачи:\r\nЗадача  2\r\nстар отговор\r\n"));
+        const QByteArray newer = Encode_1251(QStringLiteral(
+            "Има въведен текст по следните задачи:\r\nЗадача  3\r\nнов отговор\r\n"));
+        Write(QDir(student).filePath(QStringLiteral("otgovori@zorna.urok")), older);
+        Write(QDir(student).filePath(QStringLiteral("shifar@zorna.urok")), newer);
+        QFile old_report(QDir(student).filePath(QStringLiteral("otgovori@zorna.urok")));
+        QVERIFY(old_report.open(QIODevice::ReadWrite));
+        QVERIFY(old_report.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                       QFileDevice::FileModificationTime));
+        old_report.close();
+        Write(dir.filePath(QStringLiteral("тайна.txt")), "чужд файл");
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("тайна.txt")),
+                            QDir(student).filePath(QStringLiteral("TEMA7_04.TXT"))));
+        QVERIFY(QFile::link(QStringLiteral("/"), dir.filePath(QStringLiteral("корен"))));
+
+        const Class_Answers answers = Read_Class_Answers(dir.path(), *lesson);
+        QCOMPARE(answers.Students.size(), 1);
+        const Student_Answers& read = answers.Students[0];
+        QCOMPARE(read.Report_Name, QStringLiteral("shifar@zorna.urok"));
+        QVERIFY(read.Tasks[2].In_Report);
+        QVERIFY(!read.Tasks[1].In_Report);
+        QCOMPARE(read.Tasks[3].File, File_State::Unreadable);
+        QCOMPARE(read.Tasks[3].File_Text, QString());
+        QCOMPARE(read.Notes.first(),
+                 QStringLiteral("има два отчета; показан е по-новият, shifar@zorna.urok"));
+        QCOMPARE(answers.Notes, QStringList{"Връзките към папки (1) не са прочетени."});
+
+        Write(QDir(student).filePath(QStringLiteral("shifar@zorna.urok")),
+              Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\nтекст\r\n")));
+        const Student_Answers damaged =
+            Read_Student_Folder(student, QStringLiteral("Ученик"), *lesson);
+        QCOMPARE(damaged.Report, File_State::Damaged);
+        QVERIFY(std::none_of(damaged.Tasks.begin(), damaged.Tasks.end(),
+                             [](const Task_Answer& t) { return t.In_Report; }));
+    }
+    // The report as the lesson writes it, and what it is not.
+    void a_report_is_read_as_the_lesson_writes_it_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<QStringList>("texts"); // tasks 1..5 as the report gives them
+        const QString heading = QStringLiteral("Има въведен текст по следните задачи:\r\n");
+        QTest::newRow("heading alone") << heading << true << QStringList(5);
+        QTest::newRow("several lines, an empty one among them")
+            << heading + "Задача  2\r\nпърви ред\r\n\r\nтрети ред\r\nЗадача  5\r\nдруго\r\n"
+            << true << QStringList{"", "първи ред\r\n\r\nтрети ред", "", "", "друго"};
+        // Task numbers only rise, so a smaller one is a line of the text.
+        QTest::newRow("a line that looks like an earlier task")
+            << heading + "Задача  4\r\nвиж\r\nЗадача  2\r\n"
+            << true << QStringList{"", "", "", "виж\r\nЗадача  2", ""};
+        QTest::newRow("no heading")
+            << QStringLiteral("Задача  2\r\nтекст\r\n") << false << QStringList(5);
+        QTest::newRow("heading without its line end")
+            << QStringLiteral("Има въведен текст по следните задачи:") << false << QStringList(5);
+        QTest::newRow("text before the first task") << heading + "текст\r\nЗадача  2\r\nотговор\r\n"
+                                                    << false << QStringList(5);
+    }
+    void a_report_is_read_as_the_lesson_writes_it() {
+        QFETCH(QString, report);
+        QFETCH(bool, sound);
+        QFETCH(QStringList, texts);
+        QTemporaryDir dir;
+        Write(dir.filePath(Report_Name_Plain), Encode_1251(report));
+        const Student_Answers read = Read_Student_Folder(dir.path(), QStringLiteral("У"), *lesson);
+        QCOMPARE(read.Report, sound ? File_State::Read : File_State::Damaged);
+        for (int t = 1; t <= 5; ++t) {
+            QCOMPARE(read.Tasks[t - 1].Report_Text, texts[t - 1]);
+            QCOMPARE(read.Tasks[t - 1].In_Report, !texts[t - 1].isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(Class_Answers_Test)
+#include "tst_class_answers.moc"

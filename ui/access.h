@@ -1,0 +1,23 @@
+#pragma once
+// What a student who works by keyboard, or listens to a screen reader, needs
+// of a window: each control's role in words as its accessible name (its tool
+// tip is already its description), and a focus order that follows the window
+// from top to bottom.
+#include <QString>
+#include <QWidget>
+#include <initializer_list>
+#include <utility>
+
+namespace zorna::ui {
+
+using Control_Name = std::pair<QStringView, QString>; // control's object name, name in words
+
+// Gives each named control of the window its accessible name.
+void Name_Controls(QWidget* window, std::initializer_list<Control_Name> names);
+
+// Orders the keyboard focus of the window's placed controls as a reader goes:
+// row by row from the top, left to right within a row. Controls whose tops lie
+// closer than half a centimetre (300 twips) share a row.
+void Order_Focus(QWidget* client);
+
+} // namespace zorna::ui
