@@ -88,6 +88,10 @@ def main():
     parser.add_argument("--classroom", required=True)
     parser.add_argument("--starts", type=int, default=15)
     parser.add_argument("--cpu-seconds", type=float, default=60)
+    parser.add_argument("--scenarios", required=True, help="zorna-bench-player")
+    parser.add_argument("--task-seconds", type=float, default=15,
+                        help="the shipped task 1 runs out after 20 s")
+    parser.add_argument("--clock-seconds", type=float, default=600)
     parser.add_argument("--write", help="docs/performance.md to update")
     args = parser.parse_args()
     programs = {"floor": args.floor, "player": args.player}
@@ -109,15 +113,28 @@ def main():
         print(f"start {i + 1}: floor {starts['floor'][-1]:.1f} ms, player {starts['player'][-1]:.1f} ms",
               flush=True)
 
-    # Processor time: both open at once over the same seconds.
-    running = {name: start(path, args.classroom)[0] for name, path in programs.items()}
-    time.sleep(2.0)
-    before = {name: cpu_seconds(p.pid) for name, p in running.items()}
-    time.sleep(args.cpu_seconds)
-    cpu = {name: 100 * (cpu_seconds(p.pid) - before[name]) / args.cpu_seconds
-           for name, p in running.items()}
-    for p in running.values():
-        stop(p)
+    def scenario(*words, busy=False):
+        """Runs the player through a scenario, the floor open beside it; gives
+        the player's figures and the floor's processor percentage meanwhile."""
+        floor, _ = start(args.floor, args.classroom)
+        time.sleep(1.0)
+        hog = subprocess.Popen([sys.executable, "-c", "while True: pass"]) if busy else None
+        before, t0 = cpu_seconds(floor.pid), time.monotonic()
+        out = subprocess.run([args.scenarios, *map(str, words)], cwd=args.classroom, text=True,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
+        floor_cpu = 100 * (cpu_seconds(floor.pid) - before) / (time.monotonic() - t0)
+        if hog:
+            stop(hog)
+        stop(floor)
+        figures = {k: float(v) for k, v in (line.split() for line in out.splitlines())}
+        print(" ".join(map(str, words)), figures, f"floor {floor_cpu:.3f} %", flush=True)
+        return figures, floor_cpu
+
+    pace, pace_floor = scenario("pace", args.cpu_seconds)
+    task, task_floor = scenario("task", args.task_seconds)
+    switch, _ = scenario("switch")
+    clock, _ = scenario("pace", args.clock_seconds, busy=True)
+    task_clock, _ = scenario("task", args.task_seconds, busy=True)
 
     m = {name: statistics.median(v) for name, v in starts.items()}
     r = {name: statistics.median(v) / 1024 for name, v in rss.items()}
@@ -130,9 +147,24 @@ def main():
          f"+ {r['player'] - r['floor']:.1f} MiB", "≤ + 6 MiB", r['player'] - r['floor'] <= 6),
         ("memory after start-up, PSS (median)", f"{s['floor']:.1f} MiB", f"{s['player']:.1f} MiB",
          f"+ {s['player'] - s['floor']:.1f} MiB", "≤ + 6 MiB", s['player'] - s['floor'] <= 6),
-        (f"processor, lesson window open and idle, {args.cpu_seconds:.0f} s", f"{cpu['floor']:.2f} %",
-         f"{cpu['player']:.2f} %", f"+ {cpu['player'] - cpu['floor']:.2f} %", "≤ + 0.1 %",
-         cpu['player'] - cpu['floor'] <= 0.1),
+        (f"processor, a plan row paced, {pace['seconds']:.0f} s", f"{pace_floor:.2f} %",
+         f"{pace['processor-percent']:.2f} %", f"+ {pace['processor-percent'] - pace_floor:.2f} %",
+         "≤ + 0.1 %", pace['processor-percent'] - pace_floor <= 0.1),
+        (f"processor, tasks window with a task clock, {task['seconds']:.0f} s", f"{task_floor:.2f} %",
+         f"{task['processor-percent']:.2f} %", f"+ {task['processor-percent'] - task_floor:.2f} %",
+         "≤ + 0.1 %", task['processor-percent'] - task_floor <= 0.1),
+        ("switch to the tasks window, with its full repaint (median of 30)", "", 
+         f"{switch['switch-to-tasks-ms']:.2f} ms", "", "< 16 ms", switch['switch-to-tasks-ms'] < 16),
+        ("switch back to the lesson window, with its full repaint (median of 30)", "",
+         f"{switch['switch-back-ms']:.2f} ms", "", "< 16 ms", switch['switch-back-ms'] < 16),
+        ("resize of the managed controls, Form_Resize (median of 200)", "",
+         f"{switch['resize-ms']:.3f} ms", "", "< 1 ms", switch['resize-ms'] < 1),
+        (f"lesson clock against the wall, {clock['lesson-clock-seconds']:.0f} s, other core busy", "",
+         f"{clock['lesson-clock-error-ms']:+.1f} ms", "", "within 5 ms",
+         abs(clock['lesson-clock-error-ms']) <= 5),
+        (f"task clock against the wall, {task_clock['task-clock-seconds']:.0f} s, other core busy", "",
+         f"{task_clock['task-clock-error-ms']:+.1f} ms", "", "within 5 ms",
+         abs(task_clock['task-clock-error-ms']) <= 5),
     ]
     table = ["| figure | floor | player | player vs floor | target | met |",
              "|---|---|---|---|---|---|"]

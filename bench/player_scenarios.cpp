@@ -73,8 +73,8 @@ void Switch_And_Resize(Lesson& lesson) {
         window.Form_Resize();
         resize.push_back(clock.nsecsElapsed());
     }
-    std::printf("switch-to-tasks-ms %.3f\nswitch-back-ms %.3f\nresize-ms %.3f\n",
-                Median_Ms(there), Median_Ms(back), Median_Ms(resize));
+    std::printf("switch-to-tasks-ms %.3f\nswitch-back-ms %.3f\nresize-ms %.3f\n", Median_Ms(there),
+                Median_Ms(back), Median_Ms(resize));
 }
 
 void Run_For(double seconds) {
@@ -83,17 +83,46 @@ void Run_For(double seconds) {
     QApplication::exec();
 }
 
+// A clock's error: what it counted between its first and its last tick of
+// the run, against the wall-clock time between those two ticks.
+struct Clock_Watch {
+    QElapsedTimer Wall;
+    qint64 First_Ns = -1, Last_Ns = -1;
+    double First_Count = 0, Last_Count = 0;
+    void Tick(double count) {
+        const qint64 now = Wall.nsecsElapsed();
+        if (First_Ns < 0) {
+            First_Ns = now;
+            First_Count = count;
+        }
+        Last_Ns = now;
+        Last_Count = count;
+    }
+    double Error_Ms(double seconds_per_count) const {
+        return 1000 * (Last_Count - First_Count) * seconds_per_count - (Last_Ns - First_Ns) / 1e6;
+    }
+    double Seconds() const { return (Last_Ns - First_Ns) / 1e9; }
+};
+
 void Pace(Lesson& lesson, double seconds, bool with_task) {
     Zorna& window = lesson.Zorna();
-    window.List_Ur0->Select_Position(0);
     Zorna_n& tasks = lesson.Zorna_n();
+    window.List_Ur0->Select_Position(0);
     if (with_task) {
         window.mnu_Wyprosi->Choose();
         tasks.List_Un[1]->Select_Position(0);
     }
     Settle();
-    const qint32 ticks_before = window.Tick_Count;
-    const double task_before = tasks.Remaining_Time;
+    Clock_Watch lesson_clock, task_clock;
+    lesson_clock.Wall.start();
+    task_clock.Wall.start();
+    // After the windows' own handlers: the counts are those of this tick.
+    QObject::connect(window.Timer1, &ui::Timer::Tick,
+                     [&] { lesson_clock.Tick(window.Tick_Count); });
+    QObject::connect(tasks.Timer_n, &ui::Timer::Tick, [&] {
+        if (tasks.Remaining_Time > 0)
+            task_clock.Tick(-tasks.Remaining_Time);
+    });
     const double cpu_before = Processor_Seconds();
     QElapsedTimer wall;
     wall.start();
@@ -101,11 +130,12 @@ void Pace(Lesson& lesson, double seconds, bool with_task) {
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = Processor_Seconds() - cpu_before;
     std::printf("seconds %.3f\nprocessor-percent %.4f\n", elapsed, 100 * cpu / elapsed);
-    std::printf("lesson-clock-error-ms %.1f\n",
-                1000 * ((window.Tick_Count - ticks_before) * 0.1 - elapsed));
-    if (with_task)
-        std::printf("task-clock-error-ms %.1f\ntask-clock-left-s %.1f\n",
-                    1000 * ((task_before - tasks.Remaining_Time) - elapsed), tasks.Remaining_Time);
+    if (lesson_clock.First_Ns >= 0)
+        std::printf("lesson-clock-error-ms %.1f\nlesson-clock-seconds %.1f\n",
+                    lesson_clock.Error_Ms(0.1), lesson_clock.Seconds());
+    if (task_clock.First_Ns >= 0)
+        std::printf("task-clock-error-ms %.1f\ntask-clock-seconds %.1f\n", task_clock.Error_Ms(1),
+                    task_clock.Seconds());
 }
 
 } // namespace
@@ -119,7 +149,8 @@ int main(int argc, char** argv) {
     }
     // The benchmark answers what a student would: yes.
     ui::Set_Message_Answerer([](const Message_Box& box) {
-        return box.Choice == Message_Box::Buttons::Yes_No ? Message_Answer::Yes : Message_Answer::Ok;
+        return box.Choice == Message_Box::Buttons::Yes_No ? Message_Answer::Yes
+                                                          : Message_Answer::Ok;
     });
     Lesson lesson(Load_Shipped_Lesson());
     lesson.Start();

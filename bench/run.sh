@@ -3,7 +3,9 @@
 #
 #   bash bench/run.sh                figures printed and written into docs/performance.md
 #   bash bench/run.sh --no-write     figures printed only
-#   STARTS=15 CPU_SECONDS=60         how many starts each, how long the processor is watched
+#   STARTS=15 CPU_SECONDS=60 CLOCK_SECONDS=600
+#                                    how many starts each, how long the processor
+#                                    and the lesson clock are watched
 #
 # Needs an X display; without one it makes a virtual one (xvfb-run).
 set -euo pipefail
@@ -17,6 +19,7 @@ write=(--write "$root/docs/performance.md")
 [ "${1:-}" = "--no-write" ] && write=()
 command=(python3 "$root/bench/bench.py" --player "$root/build/app/zorna"
          --floor "$root/build/bench/zorna-bench-floor" --classroom "$classroom"
+         --scenarios "$root/build/bench/zorna-bench-player" --clock-seconds "${CLOCK_SECONDS:-600}"
          --starts "${STARTS:-15}" --cpu-seconds "${CPU_SECONDS:-60}" "${write[@]}")
 if [ -n "${DISPLAY:-}" ]; then
     "${command[@]}"
