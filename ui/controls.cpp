@@ -86,6 +86,11 @@ Text_Box::Text_Box(QWidget* parent, const QString& name) : Placed(this, parent, 
 }
 
 QString Text_Box::Text() const {
+    if (text_waits_) {
+        QString text = waiting_text_;
+        text.replace(u'\n', QStringLiteral("\r\n"));
+        return text;
+    }
     // The raw text keeps no-break spaces, which the plain text would turn
     // into ordinary blanks; only the block separators need translating.
     QString text = document()->toRawText();
@@ -97,7 +102,19 @@ QString Text_Box::Text() const {
 void Text_Box::Set_Text(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setPlainText(shown);
+    text_waits_ = !Visible();
+    if (text_waits_)
+        waiting_text_ = shown;
+    else
+        setPlainText(shown);
+}
+
+void Text_Box::showEvent(QShowEvent* event) {
+    if (text_waits_) {
+        text_waits_ = false;
+        setPlainText(waiting_text_);
+    }
+    QPlainTextEdit::showEvent(event);
 }
 
 // A press on a control belongs to the control, whatever the button: it must

@@ -80,6 +80,14 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // A box hidden by its own mark (a work box) keeps its text as a string
+    // until it is shown: laying out a document nobody sees, ten times a
+    // second for the task clock's elapsed time, costs the class's processor.
+    QString waiting_text_;
+    bool text_waits_ = false;
 };
 
 // A label; a transparent one lets what lies under it show through but still

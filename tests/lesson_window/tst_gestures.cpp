@@ -172,6 +172,21 @@ private slots:
         }
     }
 
+    // The work box is hidden by its own mark: its text waits as a string and
+    // is laid out only if the box is ever shown.
+    void a_hidden_work_box_keeps_its_text_unlaid() {
+        Running_Lesson lesson({10});
+        ui::Text_Box* work = lesson.Window().Text_U[2];
+        QVERIFY(!work->Visible());
+        work->Set_Text(QStringLiteral("ред 1\r\nред 2"));
+        QCOMPARE(work->Text(), QStringLiteral("ред 1\r\nред 2"));
+        QVERIFY(work->document()->isEmpty());
+        lesson.Window().show();
+        work->Set_Visible(true);
+        QCOMPARE(work->document()->toPlainText(), QStringLiteral("ред 1\nред 2"));
+        QCOMPARE(work->Text(), QStringLiteral("ред 1\r\nред 2"));
+    }
+
     void menu_captions_display_as_written() {
         Running_Lesson lesson({10});
         Zorna& window = lesson.Window();
