@@ -5,6 +5,7 @@
 #include "class_folder.h"
 #include "code_page.h"
 #include "command_line.h"
+#include "language.h"
 #include "lesson_folder.h"
 #include "lesson_start.h"
 #include "setup_window.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zorna-setup"));
+    zorna::ui::Speak_Bulgarian(app); // the folder dialog and Qt's own menus
     if (!zorna::Code_Page_Available()) {
         QMessageBox::critical(nullptr, QStringLiteral("Зорна — режим Настройка"),
                               QStringLiteral("Тази инсталация на Qt не поддържа кодовата "
