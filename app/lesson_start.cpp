@@ -4,6 +4,8 @@
 #include "message.h"
 #include "shipped_lesson.h"
 
+#include <QLocale>
+
 namespace zorna {
 
 std::unique_ptr<Content_Store> Open_Chosen_Lesson(const QString& folder, const QString& box_title,
@@ -18,6 +20,11 @@ std::unique_ptr<Content_Store> Open_Chosen_Lesson(const QString& folder, const Q
     if (!box_title.isEmpty())
         ui::Show_Message(Refusal_Box(box_title, folder, load.Problems));
     return nullptr;
+}
+
+QChar System_Decimal_Separator() {
+    const QString separator = QLocale::system().decimalPoint();
+    return separator.isEmpty() ? QChar(u',') : separator[0];
 }
 
 } // namespace zorna

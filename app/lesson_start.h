@@ -17,4 +17,8 @@ namespace zorna {
 std::unique_ptr<Content_Store> Open_Chosen_Lesson(const QString& folder, const QString& box_title,
                                                   QTextStream& err);
 
+// The user's decimal separator, as the lesson writes fractional numbers into
+// its lists; the setup tool shows viewing times with the same one.
+QChar System_Decimal_Separator();
+
 } // namespace zorna

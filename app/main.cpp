@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLocale>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
@@ -63,9 +62,7 @@ int main(int argc, char** argv) {
                      .arg(folder.Error, QDir::currentPath())});
     }
     zorna::Lesson_Options options;
-    const QString separator = QLocale::system().decimalPoint();
-    if (!separator.isEmpty())
-        options.Decimal_Separator = separator[0];
+    options.Decimal_Separator = zorna::System_Decimal_Separator();
     zorna::Lesson lesson(std::move(store), options);
     zorna::Probe_First_Paint(&lesson.Zorna());
     lesson.Start();

@@ -11,18 +11,8 @@
 #include "setup_window.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
-
-namespace {
-
-QChar Decimal_Separator() {
-    const QString separator = QLocale::system().decimalPoint();
-    return separator.isEmpty() ? QChar(u',') : separator[0];
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -46,7 +36,8 @@ int main(int argc, char** argv) {
         const auto lesson = zorna::Open_Chosen_Lesson(option.Folder, {}, err);
         if (!lesson)
             return zorna::setup::Exit_Bad_File;
-        return zorna::setup::Run_Command(arguments, *lesson, Decimal_Separator(), out, err);
+        return zorna::setup::Run_Command(arguments, *lesson, zorna::System_Decimal_Separator(), out,
+                                         err);
     }
 
     QApplication app(argc, argv);
@@ -63,7 +54,7 @@ int main(int argc, char** argv) {
         zorna::Open_Chosen_Lesson(option.Folder, QStringLiteral("Зорна — режим Настройка"), err);
     if (!lesson)
         return 1;
-    zorna::setup::Setup_Window window(*lesson, Decimal_Separator());
+    zorna::setup::Setup_Window window(*lesson, zorna::System_Decimal_Separator());
     if (arguments.size() == 1) {
         window.Open_Folder(arguments[0]);
     } else if (from_menu) {
