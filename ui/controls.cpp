@@ -244,8 +244,7 @@ void List_Box::mousePressEvent(QMouseEvent* event) {
 void List_Box::Keep_Program_Choice() {
     if (!chosen_.isValid() || Selected_Position() == chosen_.row())
         return;
-    const QScopedValueRollback quiet(quiet_, true);
-    selectionModel()->setCurrentIndex(chosen_, QItemSelectionModel::ClearAndSelect);
+    Put_Back_Chosen_Row();
 }
 
 void List_Box::keyPressEvent(QKeyEvent* event) {
@@ -300,13 +299,14 @@ void List_Box::On_Current_Changed(const QModelIndex& current) {
 }
 
 void List_Box::Keep_Chosen_Row() {
-    if (quiet_ || !chosen_.isValid() || selectionModel()->isSelected(chosen_))
+    if (quiet_ || !chosen_.isValid() || selectionModel()->hasSelection())
         return;
-    if (selectionModel()->hasSelection())
-        return;
-    quiet_ = true;
+    Put_Back_Chosen_Row();
+}
+
+void List_Box::Put_Back_Chosen_Row() {
+    const QScopedValueRollback quiet(quiet_, true);
     selectionModel()->setCurrentIndex(chosen_, QItemSelectionModel::ClearAndSelect);
-    quiet_ = false;
 }
 
 Picture_Box::Picture_Box(QWidget* parent, const QString& name) : Placed(this, parent, name) {}

@@ -143,6 +143,7 @@ private:
     void On_Current_Changed(const QModelIndex& current);
     void Keep_Chosen_Row();
     void Keep_Program_Choice();
+    void Put_Back_Chosen_Row(); // quietly: no Clicked
     List_Holder* holder_;
     bool quiet_ = false;
     bool choosing_ = false; // a press, a key or the program is choosing a row
