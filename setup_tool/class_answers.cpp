@@ -26,6 +26,7 @@ const QString Solution_Refused = QStringLiteral("Нямате достъп за 
 const QString Solution_Refused_Before = QStringLiteral("Нямате достъп за раглеждане на решението!");
 const QString Answer_Label = QStringLiteral("Отговор: ");
 constexpr int Short_Cell = 18;
+constexpr qsizetype Page_Tasks = 10; // task columns of one printed table
 
 int Task_Count(const Content_Store& lesson) {
     return std::max(0, lesson.Zorna_Zad.Uslowie_L(0).Count() - 1);
@@ -514,28 +515,43 @@ QString Answers_Html(const Class_Answers& answers, const QString& lesson_title, 
     const Answer_Table table = Make_Answer_Table(answers, false, tasks);
     const qsizetype columns = table.Headings.size() - 1; // without the notes
     const auto cell = [](const QString& tag, const QString& text, bool keep_whole) {
-        return QStringLiteral("<%1%2>%3</%1>")
+        return QStringLiteral("<%1%2>%3</%4>")
             .arg(tag, keep_whole ? QStringLiteral(" style=\"white-space: nowrap;\"") : QString(),
-                 text.toHtmlEscaped());
+                 text.toHtmlEscaped(), tag.section(u' ', 0, 0));
     };
     QString html = QStringLiteral(
         "<html><body style=\"font-family: 'Liberation Sans', Arial; font-size: 7pt;\">");
     html += QStringLiteral("<h3>Отговори на класа — %1</h3><p>Папка: %2</p>")
                 .arg(lesson_title.toHtmlEscaped(),
                      QDir::toNativeSeparators(answers.Folder).toHtmlEscaped());
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
-                           "width=\"100%\"><tr>");
-    for (qsizetype c = 0; c < columns; ++c)
-        html += cell(QStringLiteral("th"), table.Headings[c], true);
-    html += QStringLiteral("</tr>");
-    for (qsizetype r = 0; r < table.Rows.size(); ++r) {
-        html += r == 0 ? QStringLiteral("<tr style=\"background-color: #e8e8e8;\">")
-                       : QStringLiteral("<tr>");
-        for (qsizetype c = 0; c < columns; ++c)
-            html += cell(QStringLiteral("td"), table.Rows[r][c], c < 2);
-        html += QStringLiteral("</tr>");
+    // Many tasks go into several tables of at most Page_Tasks columns each,
+    // every one with the folders, so that an answer keeps a column wide
+    // enough to read.
+    const qsizetype task_columns = columns - 2;
+    const qsizetype blocks = std::max<qsizetype>(1, (task_columns + Page_Tasks - 1) / Page_Tasks);
+    const qsizetype per_block = std::max<qsizetype>(1, (task_columns + blocks - 1) / blocks);
+    for (qsizetype block = 0; block < blocks; ++block) {
+        const qsizetype first = 2 + block * per_block;
+        const qsizetype last = std::min(columns, first + per_block);
+        const QString width = QStringLiteral(" width=\"%1%\"").arg(80 / std::max<qsizetype>(1, last - first));
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
+                               "width=\"100%\"><thead><tr>");
+        for (qsizetype c = 0; c < 2; ++c)
+            html += cell(QStringLiteral("th"), table.Headings[c], true);
+        for (qsizetype c = first; c < last; ++c)
+            html += cell(QStringLiteral("th") + width, table.Headings[c], true);
+        html += QStringLiteral("</tr></thead>");
+        for (qsizetype r = 0; r < table.Rows.size(); ++r) {
+            html += r == 0 ? QStringLiteral("<tr style=\"background-color: #e8e8e8;\">")
+                           : QStringLiteral("<tr>");
+            for (qsizetype c = 0; c < 2; ++c)
+                html += cell(QStringLiteral("td"), table.Rows[r][c], true);
+            for (qsizetype c = first; c < last; ++c)
+                html += cell(QStringLiteral("td"), table.Rows[r][c], false);
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table><p></p>");
     }
-    html += QStringLiteral("</table>");
     QString notes;
     for (const Student_Answers& student : answers.Students) {
         if (!student.Notes.isEmpty())

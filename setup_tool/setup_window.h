@@ -101,11 +101,11 @@ public:
     QLabel* Summary_Heading = nullptr;
     QLabel* Summary = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
     // The last tab: the class's answers, read from the students' folders.
     Answers_View* Answers = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* Build_Folder_Bar();
