@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     }
     zorna::Lesson_Options options;
     options.Decimal_Separator = zorna::System_Decimal_Separator();
+    options.Fit_To_Screen = true;
     zorna::Lesson lesson(std::move(store), options);
     zorna::Probe_First_Paint(&lesson.Zorna());
     lesson.Start();

@@ -9,6 +9,9 @@
 #include "zorna_n.h"
 
 #include <QCoreApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 namespace zorna {
 
@@ -25,10 +28,41 @@ Lesson::~Lesson() {
     lesson_window_.reset();
 }
 
+namespace {
+
+// The design size (about 800 × 550 pixels) is small on a desktop, and a
+// window manager may place it partly off the screen. The first show gives
+// the window most of the screen it is on, in the design's proportions (the
+// layout is proportional), whole and in the middle. The frame the window
+// manager adds later is allowed for.
+void Fit_To_Screen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize frame(16, 48);
+    const QSize design = window.size();
+    if (design.isEmpty() || free.width() <= frame.width() || free.height() <= frame.height())
+        return;
+    const double fill = 0.94;
+    const double scale = std::min((free.width() * fill - frame.width()) / design.width(),
+                                  (free.height() * fill - frame.height()) / design.height());
+    const QSize size(static_cast<int>(std::lround(design.width() * scale)),
+                     static_cast<int>(std::lround(design.height() * scale)));
+    window.resize(size);
+    window.move(free.left() + (free.width() - size.width() - frame.width()) / 2,
+                free.top() + (free.height() - size.height() - frame.height()) / 2);
+}
+
+} // namespace
+
 void Lesson::Start() {
     Zorna().Form_Load();
-    if (!ended_)
-        Zorna().show();
+    if (ended_)
+        return;
+    if (options_.Fit_To_Screen)
+        Fit_To_Screen(Zorna());
+    Zorna().show();
 }
 
 Zorna& Lesson::Zorna() {

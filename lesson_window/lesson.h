@@ -17,6 +17,9 @@ class Cwiat;
 
 struct Lesson_Options {
     QChar Decimal_Separator = u','; // the user's, from the system locale
+    // The program on a desktop: the lesson window's first show takes most
+    // of its screen, whole and centred. Tests keep the design size.
+    bool Fit_To_Screen = false;
 };
 
 // The root of a run: owns the content store and every window. Windows reach

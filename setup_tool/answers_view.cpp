@@ -1,5 +1,6 @@
 #include "answers_view.h"
 
+#include "class_tasks.h"
 #include "safe_file.h"
 #include "setup_values.h"
 
@@ -50,9 +51,13 @@ bool Marks_A_Fault(const QString& cell) {
            cell.contains(QStringLiteral("[твърде голям]"));
 }
 
-void Lay_Out_Landscape(QPagedPaintDevice& device) {
+// A few tasks fit an upright page; more need the page on its side.
+constexpr int Tasks_Upright = 6;
+
+void Lay_Out_Page(QPagedPaintDevice& device, int tasks) {
     device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Landscape);
+    device.setPageOrientation(tasks > Tasks_Upright ? QPageLayout::Landscape
+                                                    : QPageLayout::Portrait);
     device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
@@ -131,6 +136,7 @@ void Answers_View::Choose_Folder() {
 void Answers_View::Open_Class_Folder(const QString& folder) {
     Folder_Edit->setText(QDir::toNativeSeparators(folder));
     answers_ = Read_Class_Answers(folder, lesson_);
+    task_columns_ = Class_Task_Count(answers_, lesson_);
     Show_Table();
     const bool read = answers_.Error.isEmpty();
     Reload_Button->setEnabled(true);
@@ -158,8 +164,8 @@ void Answers_View::Open_Class_Folder(const QString& folder) {
 }
 
 void Answers_View::Show_Table() {
-    const Answer_Table table = Make_Answer_Table(answers_, true);
-    const Answer_Table whole = Make_Answer_Table(answers_, false);
+    const Answer_Table table = Make_Answer_Table(answers_, true, task_columns_);
+    const Answer_Table whole = Make_Answer_Table(answers_, false, task_columns_);
     Table->clear();
     Details->clear();
     const int columns = static_cast<int>(table.Headings.size()) - 1;
@@ -198,7 +204,10 @@ QString Answers_View::Cell_Details(int row, int column) const {
         return {};
     const Student_Answers& student = answers_.Students[row - 1];
     const int task = column - First_Task_Column + 1;
-    if (task < 1 || task > student.Tasks.size()) {
+    const qsizetype shown = task_columns_ < 0
+                                ? student.Tasks.size()
+                                : std::min<qsizetype>(task_columns_, student.Tasks.size());
+    if (task < 1 || task > shown) {
         QString text =
             QStringLiteral("%1\nОтчет: %2").arg(student.Name, Report_State_Text(student.Report));
         if (!student.Report_Name.isEmpty())
@@ -250,7 +259,7 @@ QString Answers_View::Suggested_Name(const QString& extension) const {
 
 bool Answers_View::Save_Csv(const QString& path) {
     QString reason;
-    if (!Write_File_Safely(path, Answers_Csv(answers_), &reason)) {
+    if (!Write_File_Safely(path, Answers_Csv(answers_, task_columns_), &reason)) {
         Set_Status(
             QStringLiteral("%1 не е записан: %2.").arg(QDir::toNativeSeparators(path), reason),
             true);
@@ -264,7 +273,13 @@ bool Answers_View::Save_Csv(const QString& path) {
 
 void Answers_View::Print_To(QPagedPaintDevice& device) const {
     QTextDocument document;
-    document.setHtml(Answers_Html(answers_, lesson_.Zorna_Dis.Plan_Zorna(0).Item(0)));
+    // A word longer than its column (binary digits, a pasted line) breaks
+    // where it must instead of pushing the table off the page.
+    QTextOption wrapping = document.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(wrapping);
+    document.setHtml(
+        Answers_Html(answers_, lesson_.Zorna_Dis.Plan_Zorna(0).Item(0), task_columns_));
     document.print(&device);
 }
 
@@ -278,7 +293,7 @@ bool Answers_View::Save_Pdf(const QString& path) {
         writer.setTitle(QStringLiteral("Отговори на класа"));
         writer.setCreator(QStringLiteral("zorna-setup"));
         writer.setResolution(300);
-        Lay_Out_Landscape(writer);
+        Lay_Out_Page(writer, task_columns_);
         Print_To(writer);
     }
     QString reason;
@@ -310,7 +325,7 @@ void Answers_View::Choose_Pdf_File() {
 
 void Answers_View::Print() {
     QPrinter printer(QPrinter::HighResolution);
-    Lay_Out_Landscape(printer);
+    Lay_Out_Page(printer, task_columns_);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печат на отговорите"));
     if (dialog.exec() != QDialog::Accepted)

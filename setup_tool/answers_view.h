@@ -27,6 +27,8 @@ public:
     // Reads the folder afresh and shows what it holds.
     void Open_Class_Folder(const QString& folder);
     const Class_Answers& Answers() const { return answers_; }
+    // The tasks shown as columns: those the class had (Class_Task_Count).
+    int Task_Columns() const { return task_columns_; }
 
     // Each says in the status line what happened; false when nothing was written.
     bool Save_Csv(const QString& path);
@@ -58,6 +60,7 @@ private:
 
     const Content_Store& lesson_;
     Class_Answers answers_;
+    int task_columns_ = -1;
 };
 
 } // namespace zorna::setup

@@ -21,9 +21,12 @@ const QString Line_End = QStringLiteral("\r\n");
 const QString Report_Heading = QStringLiteral("Има въведен текст по следните задачи:");
 const QString Condition_Heading = QStringLiteral("Условие на задачата:\r\n");
 const QString Answer_Heading = QStringLiteral("Представено решение:\r\n");
-const QString Solution_Refused = QStringLiteral("Нямате достъп за раглеждане на решението!");
+const QString Solution_Refused = QStringLiteral("Нямате достъп за разглеждане на решението!");
+// Earlier builds of the lesson wrote the refusal misspelt; their files still come back.
+const QString Solution_Refused_Before = QStringLiteral("Нямате достъп за раглеждане на решението!");
 const QString Answer_Label = QStringLiteral("Отговор: ");
 constexpr int Short_Cell = 18;
+constexpr qsizetype Page_Tasks = 10; // task columns of one printed table
 
 int Task_Count(const Content_Store& lesson) {
     return std::max(0, lesson.Zorna_Zad.Uslowie_L(0).Count() - 1);
@@ -47,7 +50,7 @@ bool Is_Author_Solution(const QString& text, const Content_Store& lesson, int ta
         return false;
     const auto& rows = lesson.Zorna_Zad.Uslowie_L(task);
     const int first = static_cast<int>(lesson.Zorna_Zad.Redowe_L(2).Number(task));
-    return text == Solution_Refused ||
+    return text == Solution_Refused || text == Solution_Refused_Before ||
            (!text.isEmpty() &&
             (text == Joined_Rows(rows, first, false) || text == Joined_Rows(rows, first, true)));
 }
@@ -408,23 +411,25 @@ QString Legend_Text() {
         "[твърде голям] — файлът не може да се използва. Оценката е на учителя.");
 }
 
-Answer_Table Make_Answer_Table(const Class_Answers& answers, bool short_cells) {
+Answer_Table Make_Answer_Table(const Class_Answers& answers, bool short_cells, int tasks) {
+    const qsizetype shown =
+        tasks < 0 ? answers.Right_Options.size() : std::min<qsizetype>(tasks, answers.Right_Options.size());
     Answer_Table table;
     table.Headings << QStringLiteral("Папка") << QStringLiteral("Отчет");
-    for (int t = 1; t <= answers.Right_Options.size(); ++t)
+    for (int t = 1; t <= shown; ++t)
         table.Headings << Task_Heading(t);
     table.Headings << QStringLiteral("Бележки");
 
     QStringList right{QStringLiteral("Верен отговор"), QString()};
-    for (const QString& option : answers.Right_Options)
+    for (const QString& option : answers.Right_Options.first(shown))
         right << Shortened(option, short_cells);
     right << QString();
     table.Rows << right;
 
     for (const Student_Answers& student : answers.Students) {
         QStringList row{Printable(student.Name), Report_State_Text(student.Report)};
-        for (const Task_Answer& task : student.Tasks)
-            row << Cell_Text(task, short_cells);
+        for (qsizetype t = 0; t < shown; ++t)
+            row << (t < student.Tasks.size() ? Cell_Text(student.Tasks[t], short_cells) : QString());
         row << Printable(student.Notes.join(QStringLiteral("; ")));
         table.Rows << row;
     }
@@ -454,8 +459,8 @@ QString Csv_Line(const QStringList& cells) {
 
 } // namespace
 
-QByteArray Answers_Csv(const Class_Answers& answers) {
-    Answer_Table table = Make_Answer_Table(answers, false);
+QByteArray Answers_Csv(const Class_Answers& answers, int tasks) {
+    Answer_Table table = Make_Answer_Table(answers, false, tasks);
     for (int c = 2; c < table.Headings.size() - 1; ++c)
         table.Headings[c] = QStringLiteral("Задача ") + table.Headings[c];
     QString csv = Csv_Line(table.Headings);
@@ -464,10 +469,10 @@ QByteArray Answers_Csv(const Class_Answers& answers) {
     return QByteArray("\xEF\xBB\xBF") + csv.toUtf8();
 }
 
-QString Answers_Text(const Class_Answers& answers) {
+QString Answers_Text(const Class_Answers& answers, int tasks) {
     if (!answers.Error.isEmpty())
         return answers.Error + u'\n';
-    const Answer_Table table = Make_Answer_Table(answers, true);
+    const Answer_Table table = Make_Answer_Table(answers, true, tasks);
     const qsizetype columns = table.Headings.size() - 1; // notes go below the table
     QList<qsizetype> widths(columns, 0);
     for (qsizetype c = 0; c < columns; ++c) {
@@ -504,33 +509,49 @@ QString Answers_Text(const Class_Answers& answers) {
 }
 
 // On paper the notes, which may be long, go under the table instead of
-// into a column of their own, and a folder's name is never broken.
-QString Answers_Html(const Class_Answers& answers, const QString& lesson_title) {
-    const Answer_Table table = Make_Answer_Table(answers, true);
+// into a column of their own, and a folder's name is never broken. Answers
+// are whole: the page wraps them, where a cut one would hide the end.
+QString Answers_Html(const Class_Answers& answers, const QString& lesson_title, int tasks) {
+    const Answer_Table table = Make_Answer_Table(answers, false, tasks);
     const qsizetype columns = table.Headings.size() - 1; // without the notes
     const auto cell = [](const QString& tag, const QString& text, bool keep_whole) {
-        return QStringLiteral("<%1%2>%3</%1>")
+        return QStringLiteral("<%1%2>%3</%4>")
             .arg(tag, keep_whole ? QStringLiteral(" style=\"white-space: nowrap;\"") : QString(),
-                 text.toHtmlEscaped());
+                 text.toHtmlEscaped(), tag.section(u' ', 0, 0));
     };
     QString html = QStringLiteral(
         "<html><body style=\"font-family: 'Liberation Sans', Arial; font-size: 7pt;\">");
     html += QStringLiteral("<h3>Отговори на класа — %1</h3><p>Папка: %2</p>")
                 .arg(lesson_title.toHtmlEscaped(),
                      QDir::toNativeSeparators(answers.Folder).toHtmlEscaped());
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
-                           "width=\"100%\"><tr>");
-    for (qsizetype c = 0; c < columns; ++c)
-        html += cell(QStringLiteral("th"), table.Headings[c], true);
-    html += QStringLiteral("</tr>");
-    for (qsizetype r = 0; r < table.Rows.size(); ++r) {
-        html += r == 0 ? QStringLiteral("<tr style=\"background-color: #e8e8e8;\">")
-                       : QStringLiteral("<tr>");
-        for (qsizetype c = 0; c < columns; ++c)
-            html += cell(QStringLiteral("td"), table.Rows[r][c], c < 2);
-        html += QStringLiteral("</tr>");
+    // Many tasks go into several tables of at most Page_Tasks columns each,
+    // every one with the folders, so that an answer keeps a column wide
+    // enough to read.
+    const qsizetype task_columns = columns - 2;
+    const qsizetype blocks = std::max<qsizetype>(1, (task_columns + Page_Tasks - 1) / Page_Tasks);
+    const qsizetype per_block = std::max<qsizetype>(1, (task_columns + blocks - 1) / blocks);
+    for (qsizetype block = 0; block < blocks; ++block) {
+        const qsizetype first = 2 + block * per_block;
+        const qsizetype last = std::min(columns, first + per_block);
+        const QString width = QStringLiteral(" width=\"%1%\"").arg(80 / std::max<qsizetype>(1, last - first));
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
+                               "width=\"100%\"><thead><tr>");
+        for (qsizetype c = 0; c < 2; ++c)
+            html += cell(QStringLiteral("th"), table.Headings[c], true);
+        for (qsizetype c = first; c < last; ++c)
+            html += cell(QStringLiteral("th") + width, table.Headings[c], true);
+        html += QStringLiteral("</tr></thead>");
+        for (qsizetype r = 0; r < table.Rows.size(); ++r) {
+            html += r == 0 ? QStringLiteral("<tr style=\"background-color: #e8e8e8;\">")
+                           : QStringLiteral("<tr>");
+            for (qsizetype c = 0; c < 2; ++c)
+                html += cell(QStringLiteral("td"), table.Rows[r][c], true);
+            for (qsizetype c = first; c < last; ++c)
+                html += cell(QStringLiteral("td"), table.Rows[r][c], false);
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table><p></p>");
     }
-    html += QStringLiteral("</table>");
     QString notes;
     for (const Student_Answers& student : answers.Students) {
         if (!student.Notes.isEmpty())

@@ -78,18 +78,19 @@ struct Answer_Table {
     QStringList Headings;
     QList<QStringList> Rows;
 };
-// `short_cells`: answers cut to a length that fits a column (the screen and
-// the page); the CSV file gets them whole.
-Answer_Table Make_Answer_Table(const Class_Answers& answers, bool short_cells);
+// `short_cells`: answers cut to a length that fits a column (the screen);
+// the CSV file and the page get them whole. `tasks`: the columns of tasks 1
+// to `tasks` (the class's count, `Class_Task_Count`); below 0, every task.
+Answer_Table Make_Answer_Table(const Class_Answers& answers, bool short_cells, int tasks = -1);
 QString Cell_Text(const Task_Answer& answer, bool short_cell);
 QString Report_State_Text(File_State state);
 QString Legend_Text();
 
 // UTF-8 with a byte order mark (so that a spreadsheet knows it), commas, CR LF.
-QByteArray Answers_Csv(const Class_Answers& answers);
+QByteArray Answers_Csv(const Class_Answers& answers, int tasks = -1);
 // For the terminal: columns aligned, notes and the legend below.
-QString Answers_Text(const Class_Answers& answers);
-// For printing and PDF: a titled table on landscape pages.
-QString Answers_Html(const Class_Answers& answers, const QString& lesson_title);
+QString Answers_Text(const Class_Answers& answers, int tasks = -1);
+// For printing and PDF: a titled table, answers whole and wrapped.
+QString Answers_Html(const Class_Answers& answers, const QString& lesson_title, int tasks = -1);
 
 } // namespace zorna::setup

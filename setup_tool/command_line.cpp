@@ -1,6 +1,8 @@
 #include "command_line.h"
 
 #include "class_answers.h"
+#include "class_summary.h"
+#include "class_tasks.h"
 #include "number_rule.h"
 #include "safe_file.h"
 
@@ -159,12 +161,13 @@ int Run_Answers(const QStringList& args, const Content_Store& lesson, QTextStrea
         err.flush();
         return Exit_Bad_File;
     }
-    out << Answers_Text(answers);
+    const int tasks = Class_Task_Count(answers, lesson);
+    out << Answers_Text(answers, tasks);
     out.flush();
     if (csv.isEmpty())
         return Exit_Done;
     QString reason;
-    if (!Write_File_Safely(csv, Answers_Csv(answers), &reason)) {
+    if (!Write_File_Safely(csv, Answers_Csv(answers, tasks), &reason)) {
         err << "zorna-setup: " << csv << " не е записан: " << reason << ".\n";
         err.flush();
         return Exit_Bad_File;
@@ -173,6 +176,8 @@ int Run_Answers(const QStringList& args, const Content_Store& lesson, QTextStrea
     out.flush();
     return Exit_Done;
 }
+
+const QString Summary_Heading = QStringLiteral("Какво ще видят учениците:");
 
 QString Padded(const QString& text, int width) {
     return text.leftJustified(width);
@@ -213,7 +218,8 @@ QString Help_Text(const Content_Store& lesson) {
       << "  --lesson ПАПКА (пред командата) работи с урока в ПАПКА вместо с вградения\n\n"
       << "Готови настройки (--preset):\n";
     for (Preset preset : All_Presets)
-        s << "  " << Padded(Preset_Key(preset), 7) << Preset_Title(preset) << "\n";
+        s << "  " << Padded(Preset_Key(preset), 7) << Preset_Title(preset) << "\n"
+          << "         " << Preset_Description(preset) << "\n";
     s << "Без --preset се записват стойностите на урока, с които планът, речникът и\n"
       << "задачите са затворени.\n\n"
       << "Възможности на write (прилагат се след готовата настройка):\n"
@@ -234,6 +240,10 @@ QString Describe_Setup_File(const Setup_Records& records, const Content_Store& l
     const Setup_Values values = From_Records(records);
     QString text;
     QTextStream s(&text);
+    s << Summary_Heading << "\n";
+    for (const QString& line : Class_Summary(lesson, values, separator))
+        s << "  " << line << "\n";
+    s << "\n";
     const bool same_code = values.Lesson_Code == lesson.Lesson_Code();
     s << "Код на урока (запис 4): " << values.Lesson_Code
       << (same_code ? QStringLiteral(" (този урок)") : QStringLiteral(" (друг урок)")) << "\n"

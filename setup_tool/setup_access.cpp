@@ -29,6 +29,9 @@ void Name_Setup_Controls(Setup_Window& window) {
         window.Time_Limits[t - 1]->setAccessibleName(
             QStringLiteral("Време в секунди, задача %1").arg(t));
     }
+    window.All_Times->setAccessibleName(QStringLiteral("Време за всяка задача, в минути"));
+    window.All_Guidance->setAccessibleName(
+        QStringLiteral("Указание след, в минути, за всяка задача"));
     window.All_Speeds->setAccessibleName(QStringLiteral("Скорост на четене за всички редове"));
     for (int row = 1; row <= window.Reading_Speeds.size(); ++row) {
         window.Reading_Speeds[row - 1]->setAccessibleName(

@@ -31,6 +31,14 @@ constexpr std::array Test_Switches{1, 3, 7, 8, 11, 12, 15, 16, 24, 26};
 constexpr int Demo_Speed = 1;
 constexpr int Class_Speed = 6;
 
+// Task times in seconds on the student's clock. A demonstration reaches the
+// author's solution while the class watches; in a lesson or a test a task
+// takes a few minutes of the hour, not the shipped hour and more.
+constexpr int Demo_Task_Time = 2 * 60;
+constexpr int Demo_Guidance = 60;
+constexpr int Class_Task_Time = 5 * 60;
+constexpr int Class_Guidance = 2 * 60;
+
 bool Preset_Sets(int number) {
     return Switch_Is_Used(number) && number != 31;
 }
@@ -134,7 +142,7 @@ const std::array<Switch_Info, 40>& Switch_Table() {
             u"Указанието към задачата се показва само, когато изтече времето за указание.");
         set(6, G::Tasks,
             u"След изтичане на времето се показва решението на автора. Изключен: само за "
-            u"задача 1, другите показват „Нямате достъп за раглеждане на решението!“.");
+            u"задача 1, другите показват „Нямате достъп за разглеждане на решението!“.");
         set(25, G::Tasks, u"Преди задача с повишена трудност ученикът се пита дали ще се справи.");
         set(31, G::Tasks,
             u"Задачите са записани в урока шифровано (включвайте само за такъв урок; този "
@@ -229,6 +237,25 @@ std::optional<Preset> Preset_From_Key(QStringView key) {
     return std::nullopt;
 }
 
+QString Preset_Description(Preset preset) {
+    switch (preset) {
+    case Preset::Open:
+        return QStringLiteral("Всичко е отворено и свободно, по около 20 секунди на точка от "
+                              "плана; всяка задача има 2 мин, указанието идва след 1 мин, "
+                              "после се показва решението на автора; отчет при изход.");
+    case Preset::Paced:
+        return QStringLiteral("Планът върви с темпо (около минута на хиляда знака) и се "
+                              "заключва, докато тече времето на точката; задачите се отварят "
+                              "след прочетения план; всяка задача има 5 мин, указание след "
+                              "2 мин, после решението на автора; отчет при изход.");
+    case Preset::Test:
+        return QStringLiteral("Планът и речникът са затворени, „Задачи/Речник“ е отворено от "
+                              "началото; всяка задача има 5 мин, без указания и без решения "
+                              "(освен задача 1, примерът); отчет при изход.");
+    }
+    return {};
+}
+
 void Apply_Preset(Setup_Values& values, Preset preset) {
     auto turn_on = [&values](const auto& numbers) {
         for (int n = 1; n <= 40; ++n)
@@ -241,16 +268,61 @@ void Apply_Preset(Setup_Values& values, Preset preset) {
     case Preset::Open:
         turn_on(Open_Switches);
         values.Reading_Speeds.fill(Demo_Speed);
+        Set_All_Task_Times(values, Demo_Task_Time, Demo_Guidance);
         break;
     case Preset::Paced:
         turn_on(Paced_Switches);
         values.Reading_Speeds.fill(Class_Speed);
+        Set_All_Task_Times(values, Class_Task_Time, Class_Guidance);
         break;
     case Preset::Test:
         turn_on(Test_Switches);
         values.Reading_Speeds.fill(Class_Speed);
+        // No guidance is shown in a test; its delay is the whole time.
+        Set_All_Task_Times(values, Class_Task_Time, Class_Task_Time);
         break;
     }
+}
+
+// ---------------------------------------------------------------- task times
+
+int Level_Factor(int level) {
+    return level <= 1 ? 1 : level <= 2 ? 10 : 1000;
+}
+
+qint64 Student_Seconds(const Setup_Values& values, int task) {
+    return qint64{Level_Factor(values.Levels[task - 1])} * values.Time_Limits[task - 1];
+}
+
+// The task clock counts the elapsed time without the factor against the
+// delay with it: the guidance of a task of level 2 comes late in its time.
+qint64 Guidance_Seconds(const Setup_Values& values, int task) {
+    const qint64 factor = Level_Factor(values.Levels[task - 1]);
+    const qint64 at = (factor - 1) * values.Time_Limits[task - 1] +
+                      factor * values.Guidance_Delays[task - 1];
+    return std::clamp<qint64>(at, 0, std::max<qint64>(Student_Seconds(values, task), 0));
+}
+
+void Set_All_Task_Times(Setup_Values& values, int seconds, int guidance_seconds) {
+    for (int t = 1; t <= 40; ++t) {
+        const int factor = Level_Factor(values.Levels[t - 1]);
+        const int limit =
+            seconds > 0 ? std::max(1, static_cast<int>(std::lround(1.0 * seconds / factor))) : 0;
+        const double delay = 1.0 * (guidance_seconds - (factor - 1) * limit) / factor;
+        values.Time_Limits[t - 1] = limit;
+        values.Guidance_Delays[t - 1] = std::max(0, static_cast<int>(std::lround(delay)));
+    }
+}
+
+bool Has_Working(const Content_Store& lesson, int task) {
+    if (task < 1 || task > Lesson_Task_Count(lesson) || task > lesson.Zorna_Zad.Uslowie_L.Last())
+        return false;
+    const auto& rows = lesson.Zorna_Zad.Uslowie_L(task);
+    const int first = std::max(0, static_cast<int>(lesson.Zorna_Zad.Redowe_L(2).Number(task)));
+    for (int r = first; r < rows.Count(); ++r)
+        if (!rows.Item(r).trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- checks

@@ -73,9 +73,29 @@ inline constexpr std::array<Preset, 3> All_Presets{Preset::Open, Preset::Paced, 
 QString Preset_Title(Preset preset);
 QString Preset_Key(Preset preset); // open, paced, test
 std::optional<Preset> Preset_From_Key(QStringView key);
-// A preset sets the switches and the reading speed; the tasks, their times
-// and the caption stay as they are.
+// What a preset sets, in a sentence for its button and the help.
+QString Preset_Description(Preset preset);
+// A preset sets the switches, the reading speed and the time of every task
+// (times a school hour holds); the task counts, the levels and the caption
+// stay as they are.
 void Apply_Preset(Setup_Values& values, Preset preset);
+
+// ---------------------------------------------------------------- task times
+
+// The lesson multiplies a task's time and guidance delay by its level's
+// factor: 1 up to level 1, 10 up to level 2, 1000 above.
+int Level_Factor(int level);
+// Seconds on the student's clock when the task starts.
+qint64 Student_Seconds(const Setup_Values& values, int task);
+// Seconds after the start at which the guidance appears by itself (switch
+// 5), as the task clock counts; never later than the time-out.
+qint64 Guidance_Seconds(const Setup_Values& values, int task);
+// One time for every task: each task's stored time (and guidance delay) is
+// chosen so that the student's clock shows `seconds`, whatever its level.
+void Set_All_Task_Times(Setup_Values& values, int seconds, int guidance_seconds);
+// Whether the lesson holds the author's working for a task (rows shown at
+// its time-out).
+bool Has_Working(const Content_Store& lesson, int task);
 
 // ---------------------------------------------------------------- checks
 

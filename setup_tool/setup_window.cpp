@@ -1,10 +1,13 @@
 #include "setup_window.h"
 
 #include "answers_view.h"
+#include "class_answers.h"
+#include "class_summary.h"
 #include "number_rule.h"
 #include "setup_access.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDate>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -15,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -116,6 +120,18 @@ Setup_Window::Setup_Window(const Content_Store& lesson, QChar decimal_separator,
     Tabs->addTab(Answers, QStringLiteral("Отговори на класа"));
     layout->addWidget(Tabs, 1);
 
+    Summary_Box = new QFrame;
+    static_cast<QFrame*>(Summary_Box)->setFrameShape(QFrame::StyledPanel);
+    auto* summary_layout = new QVBoxLayout(Summary_Box);
+    Summary_Heading = Header(QString());
+    Summary_Heading->setWordWrap(true);
+    summary_layout->addWidget(Summary_Heading);
+    Summary = new QLabel;
+    Summary->setWordWrap(true);
+    Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary_layout->addWidget(Summary);
+    layout->addWidget(Summary_Box);
+
     auto* bottom = new QHBoxLayout;
     Status = new QLabel;
     Status->setWordWrap(true);
@@ -134,13 +150,15 @@ Setup_Window::Setup_Window(const Content_Store& lesson, QChar decimal_separator,
         Folder_Bar->setVisible(!answers);
         Write_Button->setVisible(!answers);
         Status->setVisible(!answers);
+        Summary_Box->setVisible(!answers);
     });
 
     Show_Values(values_);
+    Mark_Saved();
     Set_Status(QStringLiteral("Изберете папката на класа. Показани са стойностите на урока, с "
                               "които планът, речникът и задачите са затворени."),
                false);
-    resize(960, 660);
+    resize(1000, 800);
     Name_Setup_Controls(*this);
 }
 
@@ -156,23 +174,30 @@ QWidget* Setup_Window::Build_Folder_Bar() {
     Choose_Folder_Button = new QPushButton(QStringLiteral("Избор на папка…"));
     connect(Choose_Folder_Button, &QPushButton::clicked, this, &Setup_Window::Choose_Folder);
     grid->addWidget(Choose_Folder_Button, 0, 2);
+    Reload_Button = new QPushButton(QStringLiteral("Прочети отново"));
+    Reload_Button->setToolTip(QStringLiteral("Показва отново това, което е записано във файла."));
+    Reload_Button->setEnabled(false);
+    connect(Reload_Button, &QPushButton::clicked, this, &Setup_Window::Read_File_Again);
+    grid->addWidget(Reload_Button, 0, 3);
 
     grid->addWidget(new QLabel(QStringLiteral("Готови настройки:")), 1, 0);
     auto* presets = new QHBoxLayout;
     for (std::size_t i = 0; i < All_Presets.size(); ++i) {
         const Preset preset = All_Presets[i];
         Preset_Buttons[i] = new QPushButton(Preset_Title(preset));
+        Preset_Buttons[i]->setToolTip(Preset_Description(preset));
         connect(Preset_Buttons[i], &QPushButton::clicked, this,
                 [this, preset] { Use_Preset(preset); });
         presets->addWidget(Preset_Buttons[i]);
     }
     Shipped_Button = new QPushButton(QStringLiteral("Стойности на урока"));
-    Shipped_Button->setToolTip(
-        QStringLiteral("Стойностите, с които урокът тръгва без файл: всичко е затворено."));
+    Shipped_Button->setToolTip(QStringLiteral("Стойностите, с които урокът тръгва без файл: "
+                                              "всичко е затворено, времената на задачите са "
+                                              "тези на урока."));
     connect(Shipped_Button, &QPushButton::clicked, this, &Setup_Window::Use_Shipped_Values);
     presets->addWidget(Shipped_Button);
     presets->addStretch();
-    grid->addLayout(presets, 1, 1, 1, 2);
+    grid->addLayout(presets, 1, 1, 1, 3);
     return bar;
 }
 
@@ -251,11 +276,37 @@ QWidget* Setup_Window::Build_Tasks_Page() {
     note->setWordWrap(true);
     layout->addWidget(note);
 
+    auto* all = new QHBoxLayout;
+    all->addWidget(new QLabel(QStringLiteral("Време за всяка задача:")));
+    All_Times = Spin(1, Field_Max / 60);
+    All_Times->setSuffix(QStringLiteral(" мин"));
+    All_Times->setValue(5);
+    all->addWidget(All_Times);
+    all->addWidget(new QLabel(QStringLiteral("указание след:")));
+    All_Guidance = Spin(0, Field_Max / 60);
+    All_Guidance->setSuffix(QStringLiteral(" мин"));
+    All_Guidance->setValue(2);
+    all->addWidget(All_Guidance);
+    All_Times_Button = new QPushButton(QStringLiteral("Приложи за всички задачи"));
+    All_Times_Button->setToolTip(
+        QStringLiteral("Записва времената така, че часовникът на ученика да показва толкова и "
+                       "при задачите с повишена трудност."));
+    connect(All_Times_Button, &QPushButton::clicked, this, [this] {
+        Use_Task_Times(All_Times->value() * 60, All_Guidance->value() * 60);
+    });
+    all->addWidget(All_Times_Button);
+    all->addStretch();
+    layout->addLayout(all);
+
     auto* table = new QWidget;
     auto* grid = new QGridLayout(table);
-    const QStringList headers{QStringLiteral("Задача"),   QStringLiteral("Начало на условието"),
-                              QStringLiteral("Ниво"),     QStringLiteral("Указание след, с"),
-                              QStringLiteral("Време, с"), QString()};
+    const QStringList headers{QStringLiteral("Задача"),
+                              QStringLiteral("Начало на условието"),
+                              QStringLiteral("Ниво"),
+                              QStringLiteral("Указание след, с"),
+                              QStringLiteral("Време, с"),
+                              QStringLiteral("Решение на автора"),
+                              QString()};
     for (int c = 0; c < headers.size(); ++c)
         grid->addWidget(Header(headers[c]), 0, c);
     const int tasks = std::min(Lesson_Task_Count(lesson_), 40);
@@ -275,8 +326,22 @@ QWidget* Setup_Window::Build_Tasks_Page() {
         grid->addWidget(level, t, 2);
         grid->addWidget(delay, t, 3);
         grid->addWidget(limit, t, 4);
+        // Whether the teacher can mark the task against the author: read
+        // from the lesson, which may gain workings between versions.
+        const bool working = Has_Working(lesson_, t);
+        const QString right = Right_Option(lesson_, t);
+        auto* marking = new QLabel(!working ? QStringLiteral("няма")
+                                   : right.isEmpty()
+                                       ? QStringLiteral("да, без посочен отговор")
+                                       : QStringLiteral("да, верен отговор: %1").arg(right));
+        marking->setToolTip(
+            working ? QStringLiteral("Урокът показва решението на автора след изтичане на "
+                                     "времето, ако превключвател 6 е включен.")
+                    : QStringLiteral("В урока няма решение на автора за тази задача."));
+        Workings.append(marking);
+        grid->addWidget(marking, t, 5);
         auto* problem = Problem_Text();
-        grid->addWidget(problem, t, 5);
+        grid->addWidget(problem, t, 6);
         for (auto [field, widget] : {std::pair<Field, QSpinBox*>{Field::Level, level},
                                      {Field::Guidance_Delay, delay},
                                      {Field::Time_Limit, limit}}) {
@@ -412,12 +477,122 @@ void Setup_Window::Choose_Folder() {
     const QString folder = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Папка на класа"), folder_.isEmpty() ? QDir::homePath() : folder_);
     if (!folder.isEmpty())
-        Open_Folder(folder);
+        Change_Folder(folder);
+}
+
+void Setup_Window::Change_Folder(const QString& folder) {
+    if (folder_.isEmpty() && Has_Unsaved_Changes()) {
+        // The teacher chose first and the folder afterwards: the choice
+        // goes into the new folder, or gives way to what that folder holds.
+        switch (Ask_About_Changes(
+            QStringLiteral("Избраното още не е записано. Да го запиша ли в папката %1?\n\n"
+                           "„Не записвай“ показва това, което вече е в нея.")
+                .arg(QDir::toNativeSeparators(folder)))) {
+        case Unsaved_Choice::Write:
+            folder_ = folder;
+            Folder_Edit->setText(QDir::toNativeSeparators(folder));
+            Reload_Button->setEnabled(true);
+            Write_File();
+            return;
+        case Unsaved_Choice::Drop:
+            break;
+        case Unsaved_Choice::Cancel:
+            return;
+        }
+    } else if (!Settle_Changes(QStringLiteral("Промените не са записани в %1. Да ги запиша ли, "
+                                              "преди да отворя папката %2?")
+                                   .arg(QDir::toNativeSeparators(File_Path()),
+                                        QDir::toNativeSeparators(folder)))) {
+        return;
+    }
+    Open_Folder(folder);
+}
+
+void Setup_Window::Read_File_Again() {
+    if (folder_.isEmpty())
+        return;
+    if (!Settle_Changes(QStringLiteral("Промените не са записани в %1. Да ги запиша ли, преди "
+                                       "да прочета файла отново?")
+                            .arg(QDir::toNativeSeparators(File_Path()))))
+        return;
+    Open_Folder(folder_);
+}
+
+void Setup_Window::closeEvent(QCloseEvent* event) {
+    const QString question =
+        folder_.isEmpty()
+            ? QStringLiteral("Избраното не е записано, а папка на класа още не е избрана. Да "
+                             "изберете ли папка и да го запиша ли?")
+            : QStringLiteral("Промените не са записани в %1. Да ги запиша ли, преди "
+                             "програмата да се затвори?")
+                  .arg(QDir::toNativeSeparators(File_Path()));
+    if (Settle_Changes(question))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool Setup_Window::Has_Unsaved_Changes() const {
+    return Values() != saved_;
+}
+
+Setup_Window::Unsaved_Choice Setup_Window::Ask_About_Changes(const QString& question) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Зорна — режим Настройка"), question,
+                    QMessageBox::NoButton, this);
+    box.setInformativeText(QStringLiteral("Ако не ги запишете, учениците ще получат това, "
+                                          "което е във файла сега."));
+    QPushButton* write = box.addButton(QStringLiteral("Запиши"), QMessageBox::AcceptRole);
+    QPushButton* drop = box.addButton(QStringLiteral("Не записвай"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отказ"), QMessageBox::RejectRole);
+    box.setDefaultButton(write);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == write)
+        return Unsaved_Choice::Write;
+    if (box.clickedButton() == drop)
+        return Unsaved_Choice::Drop;
+    return Unsaved_Choice::Cancel;
+}
+
+bool Setup_Window::Settle_Changes(const QString& question) {
+    if (!Has_Unsaved_Changes())
+        return true;
+    switch (Ask_About_Changes(question)) {
+    case Unsaved_Choice::Write:
+        if (folder_.isEmpty()) {
+            const QString folder = QFileDialog::getExistingDirectory(
+                this, QStringLiteral("Папка на класа"), QDir::homePath());
+            if (folder.isEmpty())
+                return false;
+            folder_ = folder;
+            Folder_Edit->setText(QDir::toNativeSeparators(folder));
+            Reload_Button->setEnabled(true);
+        }
+        return Write_File();
+    case Unsaved_Choice::Drop:
+        return true;
+    case Unsaved_Choice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void Setup_Window::Mark_Saved() {
+    saved_ = Values();
+    Show_Summary(saved_);
 }
 
 void Setup_Window::Open_Folder(const QString& folder) {
     folder_ = folder;
     Folder_Edit->setText(QDir::toNativeSeparators(folder));
+    Reload_Button->setEnabled(true);
+    file_holds_values_ = false;
+    // Whatever the folder gives is what is saved: nothing of it is the
+    // teacher's unsaved choice.
+    struct Saved_At_End {
+        Setup_Window* window;
+        ~Saved_At_End() { window->Mark_Saved(); }
+    } saved_at_end{this};
     if (!QFileInfo(folder).isDir()) {
         Show_Values(Shipped_Values(lesson_));
         Set_Status(QStringLiteral("Няма папка %1. Изберете съществуваща папка на класа.")
@@ -428,6 +603,7 @@ void Setup_Window::Open_Folder(const QString& folder) {
     const Loaded_File loaded = Load_Setup_File(File_Path(), lesson_.Lesson_Code());
     if (loaded.Records && loaded.Error.isEmpty()) {
         Show_Values(From_Records(*loaded.Records));
+        file_holds_values_ = true;
         const qsizetype problems = Check_Values(lesson_, Values()).size();
         if (problems == 0)
             Set_Status(QStringLiteral("Зареден е %1.").arg(QDir::toNativeSeparators(File_Path())),
@@ -456,8 +632,19 @@ void Setup_Window::Use_Preset(Preset preset) {
     Setup_Values values = Values();
     Apply_Preset(values, preset);
     Show_Values(values);
-    Set_Status(QStringLiteral("Избрана е „%1“. Задачите и заглавието не са променени.")
-                   .arg(Preset_Title(preset)),
+    Set_Status(QStringLiteral("Избрана е „%1“: %2 Броят на задачите, нивата и заглавието не "
+                              "са променени; запишете, за да влезе във файла.")
+                   .arg(Preset_Title(preset), Preset_Description(preset)),
+               false);
+}
+
+void Setup_Window::Use_Task_Times(int seconds, int guidance_seconds) {
+    Setup_Values values = Values();
+    Set_All_Task_Times(values, seconds, guidance_seconds);
+    Show_Values(values);
+    Set_Status(QStringLiteral("Всяка задача има %1 на часовника на ученика, указанието идва след "
+                              "%2. Запишете, за да влезе във файла.")
+                   .arg(Duration_Text(seconds), Duration_Text(guidance_seconds)),
                false);
 }
 
@@ -525,6 +712,18 @@ void Setup_Window::Refresh() {
     }
     Caption_Preview->setText(Lesson_Caption(lesson_, values, separator_));
     Show_Problems(Check_Values(lesson_, values));
+    Show_Summary(values);
+}
+
+void Setup_Window::Show_Summary(const Setup_Values& values) {
+    if (!Summary)
+        return;
+    const bool saved = file_holds_values_ && values == saved_;
+    Summary_Heading->setText(
+        saved ? QStringLiteral("Записано в %1. Учениците ще видят:")
+                    .arg(QDir::toNativeSeparators(File_Path()))
+              : QStringLiteral("Още не е записано. След „Запиши“ учениците ще видят:"));
+    Summary->setText(Class_Summary(lesson_, values, separator_).join(u'\n'));
 }
 
 void Setup_Window::Show_Problems(const QList<Setup_Problem>& problems) {
@@ -580,6 +779,8 @@ bool Setup_Window::Write_File() {
         Set_Status(error, true);
         return false;
     }
+    file_holds_values_ = true;
+    Mark_Saved();
     Set_Status(QStringLiteral("Записан и проверен: %1. Урокът ще го прочете, когато бъде "
                               "стартиран от тази папка.")
                    .arg(QDir::toNativeSeparators(File_Path())),

@@ -38,6 +38,18 @@ public:
     // Checks the values; when they pass, writes the file and reads it back.
     bool Write_File();
 
+    // What the teacher chose that the file does not hold yet.
+    bool Has_Unsaved_Changes() const;
+    // The choices a teacher has before the window drops unsaved changes:
+    // closing, another folder, reading the file again. Each asks
+    // "Запиши", "Не записвай" or "Отказ" first; "Отказ" (and Esc) changes
+    // nothing.
+    void Change_Folder(const QString& folder);
+    void Read_File_Again();
+    // One time for every task and for its guidance, in seconds on the
+    // student's clock.
+    void Use_Task_Times(int seconds, int guidance_seconds);
+
     void Use_Preset(Preset preset);
     void Use_Shipped_Values();
 
@@ -54,6 +66,7 @@ public:
     QWidget* Folder_Bar = nullptr;
     QLineEdit* Folder_Edit = nullptr;
     QPushButton* Choose_Folder_Button = nullptr;
+    QPushButton* Reload_Button = nullptr;
     QPushButton* Shipped_Button = nullptr;
     std::array<QPushButton*, 3> Preset_Buttons{}; // in the order of All_Presets
     QTabWidget* Tabs = nullptr;
@@ -65,6 +78,10 @@ public:
     QList<QSpinBox*> Levels; // task t at t - 1, one per task of the lesson (at most 40)
     QList<QSpinBox*> Guidance_Delays;
     QList<QSpinBox*> Time_Limits;
+    QList<QLabel*> Workings; // whether the author's working and a right option exist
+    QSpinBox* All_Times = nullptr;    // minutes
+    QSpinBox* All_Guidance = nullptr; // minutes
+    QPushButton* All_Times_Button = nullptr;
 
     QSpinBox* All_Speeds = nullptr;
     QPushButton* All_Speeds_Button = nullptr;
@@ -78,9 +95,17 @@ public:
 
     QPushButton* Write_Button = nullptr;
     QLabel* Status = nullptr;
+    // What the students will see with the values shown: what the file holds
+    // once written, what it would hold before.
+    QWidget* Summary_Box = nullptr;
+    QLabel* Summary_Heading = nullptr;
+    QLabel* Summary = nullptr;
 
     // The last tab: the class's answers, read from the students' folders.
     Answers_View* Answers = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* Build_Folder_Bar();
@@ -94,11 +119,20 @@ private:
     void Refresh(); // the derived texts: viewing times, caption, disabled rows, problems
     void Show_Problems(const QList<Setup_Problem>& problems);
     void Set_Status(const QString& text, bool is_error);
+    void Show_Summary(const Setup_Values& values);
+    // Settles unsaved changes before they would be dropped; false when the
+    // teacher chose "Отказ" or the file could not be written.
+    enum class Unsaved_Choice { Write, Drop, Cancel };
+    Unsaved_Choice Ask_About_Changes(const QString& question);
+    bool Settle_Changes(const QString& question);
+    void Mark_Saved();
 
     const Content_Store& lesson_;
     QChar separator_;
     QString folder_;
     Setup_Values values_; // what the controls do not show (unused fields, the code)
+    Setup_Values saved_;  // what the file holds (or the values shown when there is none)
+    bool file_holds_values_ = false; // the folder's file was read or written as shown
     QMap<std::pair<Field, int>, QLabel*> problem_labels_;
     QMap<std::pair<Field, int>, QWidget*> problem_fields_;
     bool showing_ = false;

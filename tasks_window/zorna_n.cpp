@@ -27,7 +27,7 @@ namespace {
 
 const QString Line_Break = QStringLiteral("\r\n");
 const QString Guidance_Notice = QStringLiteral("Имате достъп до допълнително упътване за въпроса");
-const QString Solution_Refused = QStringLiteral("Нямате достъп за раглеждане на решението!");
+const QString Solution_Refused = QStringLiteral("Нямате достъп за разглеждане на решението!");
 
 // Tenths are what the clock counts in; kept to the nearest tenth, 0.1 taken
 // two hundred times from 20 lands on 0 and not a hair beside it.

@@ -10,6 +10,7 @@
 #include "zorna_n.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 
@@ -42,6 +43,32 @@ using Probe = std::function<bool(Lesson&)>;
 class Start_Up : public QObject {
     Q_OBJECT
 private slots:
+    // The program (not the tests, which keep the design size) opens the
+    // lesson window on most of its screen, whole and in the middle.
+    void the_program_opens_whole_on_its_screen() {
+        Classroom room;
+        Write_Setup_File(QStringLiteral("TEMA7.ZFG"), Setup_For_Shipped_Lesson({10}));
+        ui::Timer::Set_Running(false);
+        Set_Drive_Type_Provider([](const QString&) { return Drive_Fixed; });
+        Lesson lesson(Load_Shipped_Lesson(), Lesson_Options{u',', true});
+        Scripted_Answerer no_box;
+        lesson.Start();
+        Zorna& window = lesson.Zorna();
+        QVERIFY(window.isVisible());
+        const QRect free = window.screen()->availableGeometry();
+        QVERIFY2(free.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())));
+        QVERIFY(window.height() >= free.height() * 0.85 || window.width() >= free.width() * 0.85);
+        QVERIFY(std::abs(window.frameGeometry().center().x() - free.center().x()) <= 16);
+        // The proportional layout follows: the plan keeps its share of the window.
+        QVERIFY(window.List_Ur0->isVisible());
+        QVERIFY(window.List_Ur0->geometry().right() < window.Client()->width());
+    }
+
     void shipped_lesson_without_setup_file() {
         Classroom room;
         auto lesson = Make_Lesson();

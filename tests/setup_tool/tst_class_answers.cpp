@@ -4,6 +4,8 @@
 // the command line.
 #include "answers_view.h"
 #include "class_answers.h"
+#include "class_tasks.h"
+#include "setup_values.h"
 #include "code_page.h"
 #include "command_line.h"
 #include "setup_window.h"
@@ -339,6 +341,83 @@ private slots:
         QVERIFY(!view.Save_Csv(out.filePath(QStringLiteral("папка.csv"))));
         QVERIFY2(view.Status->text().endsWith(QStringLiteral("с това име вече има папка.")),
                  qPrintable(view.Status->text()));
+    }
+
+    // A class that had 12 tasks: its setup file came with the students'
+    // folders. The columns stop at 12, unless someone answered a later task.
+    void the_columns_are_the_classs_tasks() {
+        QTemporaryDir dir;
+        Setup_Values values = Shipped_Values(*lesson);
+        values.Existing_Tasks = 12;
+        values.Listed_Tasks = 12;
+        for (const QString& name : {QStringLiteral("А"), QStringLiteral("Б")}) {
+            const QString student = dir.filePath(name);
+            QVERIFY(QDir().mkpath(student));
+            QVERIFY(Write_Setup_File(QDir(student).filePath(QStringLiteral("TEMA7.ZFG")),
+                                     To_Records(values)));
+            Write(QDir(student).filePath(QStringLiteral("TEMA7_03.TXT")), "101");
+        }
+        Class_Answers answers = Read_Class_Answers(dir.path(), *lesson);
+        QCOMPARE(Class_Task_Count(answers, *lesson), 12);
+        const Answer_Table table = Make_Answer_Table(answers, true, 12);
+        QCOMPARE(table.Headings.size(), 2 + 12 + 1);
+        QCOMPARE(table.Headings.last(), QStringLiteral("Бележки"));
+        for (const QStringList& row : table.Rows)
+            QCOMPARE(row.size(), table.Headings.size());
+        QCOMPARE(table.Rows[1][2 + 2], QStringLiteral("101"));
+        const QString csv = QString::fromUtf8(Answers_Csv(answers, 12));
+        QVERIFY(csv.contains(QStringLiteral("Задача 12,Бележки")));
+        QVERIFY(!csv.contains(QStringLiteral("Задача 13")));
+        const QString html = Answers_Html(answers, QStringLiteral("урок"), 12);
+        QVERIFY(html.contains(QStringLiteral(">12</th></tr>")));
+
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(dir.path());
+        QCOMPARE(view.Table->columnCount(), 1 + 12 + 1);
+        QTemporaryDir out;
+        QVERIFY(view.Save_Pdf(out.filePath(QStringLiteral("клас.pdf"))));
+        QFile pdf(out.filePath(QStringLiteral("клас.pdf")));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().contains("/MediaBox [0 0 842.000000 595.000000]")); // 12 need the side
+
+        // A later task answered all the same is not hidden.
+        Write(dir.filePath(QStringLiteral("Б/TEMA7_15.TXT")), "11");
+        answers = Read_Class_Answers(dir.path(), *lesson);
+        QCOMPARE(Class_Task_Count(answers, *lesson), 15);
+        // Without a setup file anywhere, every task of the lesson.
+        for (const QString& name : {QStringLiteral("А"), QStringLiteral("Б")})
+            QVERIFY(QFile::remove(dir.filePath(name + QStringLiteral("/TEMA7.ZFG"))));
+        answers = Read_Class_Answers(dir.path(), *lesson);
+        QCOMPARE(Class_Task_Count(answers, *lesson), 29);
+    }
+
+    // On paper every answer is whole and wraps; a class of few tasks gets
+    // upright pages.
+    void the_page_keeps_long_answers_whole() {
+        QTemporaryDir dir;
+        Setup_Values values = Shipped_Values(*lesson);
+        values.Existing_Tasks = 4;
+        const QString student = dir.filePath(QStringLiteral("Ученик"));
+        QVERIFY(QDir().mkpath(student));
+        QVERIFY(Write_Setup_File(QDir(student).filePath(QStringLiteral("TEMA7.ZFG")),
+                                 To_Records(values)));
+        const QString long_answer =
+            QStringLiteral("Числото 218 в двоична система е 11011010, защото 218 = 128 + 64 + 16 "
+                           "+ 8 + 2, а всяка от тези степени на двойката дава единица на своето "
+                           "място; краят на отговора е тук");
+        Write(QDir(student).filePath(QStringLiteral("TEMA7_02.TXT")), Encode_1251(long_answer));
+        const Class_Answers answers = Read_Class_Answers(dir.path(), *lesson);
+        const QString html = Answers_Html(answers, QStringLiteral("урок"), 4);
+        QVERIFY(html.contains(long_answer.toHtmlEscaped()));
+        QVERIFY(!html.contains(QChar(0x2026)));
+
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(dir.path());
+        QTemporaryDir out;
+        QVERIFY(view.Save_Pdf(out.filePath(QStringLiteral("клас.pdf"))));
+        QFile pdf(out.filePath(QStringLiteral("клас.pdf")));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().contains("/MediaBox [0 0 595.000000 842.000000]")); // upright
     }
 
     void a_missing_class_folder_is_said() {

@@ -1,5 +1,6 @@
 // zorna-setup for scripts: write, show, --help, and what it says about bad
 // files and bad options.
+#include "class_summary.h"
 #include "command_line.h"
 #include "lesson_harness.h"
 #include "number_rule.h"
@@ -81,6 +82,25 @@ private slots:
         QCOMPARE(values.Listed_Tasks, 10);
         QCOMPARE(values.Reading_Speeds[0], 9);
         QCOMPARE(values.Reading_Speeds[10], 9);
+    }
+
+    // The words the window shows after "Запиши", for the file a script wrote.
+    void show_says_what_students_will_see() {
+        Classroom room;
+        QCOMPARE(Run({QStringLiteral("write"), room.Path(), QStringLiteral("--preset"),
+                      QStringLiteral("test")})
+                     .Exit,
+                 Exit_Done);
+        const Outcome outcome = Run({QStringLiteral("show"), room.File(QStringLiteral("TEMA7.ZFG"))});
+        QCOMPARE(outcome.Exit, Exit_Done);
+        const auto lesson = Load_Shipped_Lesson();
+        Setup_Values test = Shipped_Values(*lesson);
+        Apply_Preset(test, Preset::Test);
+        QString expected = QStringLiteral("Какво ще видят учениците:\n");
+        for (const QString& line : Class_Summary(*lesson, test, u','))
+            expected += QStringLiteral("  ") + line + u'\n';
+        QVERIFY2(outcome.Out.contains(expected), qPrintable(outcome.Out));
+        QVERIFY(expected.contains(QStringLiteral("Решения: не се показват")));
     }
 
     void show_prints_what_the_file_holds() {

@@ -221,14 +221,28 @@ private slots:
                 Paced_Seconds(Viewing_Time(*lesson, row, values.Reading_Speeds[row - 1]), u','));
     }
 
+    // A preset sets every task's time so that it fits a school hour, whatever
+    // the task's level; the counts, the levels and the caption stay.
     void a_preset_keeps_the_tasks_and_the_caption() {
         const auto lesson = Load_Shipped_Lesson();
         Setup_Values values = Teachers_Values(*lesson);
+        values.Levels[3] = 2;
         Setup_Values expected = values;
         Apply_Preset(values, Preset::Test);
         QCOMPARE(values.Existing_Tasks, expected.Existing_Tasks);
+        QCOMPARE(values.Listed_Tasks, expected.Listed_Tasks);
         QCOMPARE(values.Levels, expected.Levels);
-        QCOMPARE(values.Time_Limits, expected.Time_Limits);
+        for (int t = 1; t <= 40; ++t)
+            if (values.Levels[t - 1] <= 2)
+                QCOMPARE(Student_Seconds(values, t), 5 * 60);
+        QCOMPARE(values.Time_Limits[3], 30); // level 2: the lesson multiplies by 10
+        // Above level 2 the clock runs a thousand times the value: a second
+        // is the least a task can have without running out at once.
+        QCOMPARE(values.Levels[2], 7);
+        QCOMPARE(values.Time_Limits[2], 1);
+        Apply_Preset(values, Preset::Open);
+        QCOMPARE(Student_Seconds(values, 1), 2 * 60);
+        QCOMPARE(Guidance_Seconds(values, 1), 60);
         QCOMPARE(values.Date, expected.Date);
         QCOMPARE(values.Switches[31 - 1], expected.Switches[31 - 1]);
         QCOMPARE(values.Switches[27 - 1], expected.Switches[27 - 1]); // unused switches stay

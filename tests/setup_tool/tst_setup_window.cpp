@@ -1,18 +1,26 @@
 // The setup tool's window, driven through its controls as a teacher would.
+#include "class_answers.h"
+#include "class_summary.h"
+#include "language.h"
 #include "lesson_harness.h"
 #include "number_rule.h"
 #include "setup_tool_fixture.h"
 #include "setup_window.h"
 #include "shipped_lesson.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace zorna;
 using namespace zorna::setup;
@@ -40,6 +48,50 @@ struct Tool {
     Setup_Window Window{*Lesson, u','};
     Tool() { Window.show(); }
 };
+
+// Answers the next box the window brings, as a teacher would: a click on the
+// button named `button`, or Esc when it is empty. Remembers the question.
+class Box_Answer {
+public:
+    explicit Box_Answer(QString button) : button_(std::move(button)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Try(); });
+        timer_.start();
+    }
+    bool Came = false;
+    QString Question;
+    QStringList Buttons;
+
+private:
+    void Try() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer_.stop();
+        Came = true;
+        Question = box->text();
+        for (QAbstractButton* button : box->buttons())
+            Buttons << button->text();
+        if (button_.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == button_)
+                QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QString button_;
+    QTimer timer_;
+};
+
+const QString Esc;
+
+// The file of a demonstration: everything open, solutions shown.
+Setup_Values Demonstration(const Content_Store& lesson) {
+    Setup_Values values = Shipped_Values(lesson);
+    Apply_Preset(values, Preset::Open);
+    return values;
+}
 
 } // namespace
 
@@ -164,6 +216,231 @@ private slots:
         Tool tool;
         QVERIFY(!tool.Window.Write_File());
         QVERIFY(Shows_Error(tool.Window));
+    }
+
+    // A test prepared over a demonstration's file, then the window's frame
+    // closed: the tool asks, and only "Запиши" changes the file.
+    void closing_with_a_change_asks_first_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Отказ") << QStringLiteral("Отказ") << false << false;
+        QTest::newRow("Esc") << Esc << false << false;
+        QTest::newRow("Не записвай") << QStringLiteral("Не записвай") << true << false;
+        QTest::newRow("Запиши") << QStringLiteral("Запиши") << true << true;
+    }
+    void closing_with_a_change_asks_first() {
+        QFETCH(QString, button);
+        QFETCH(bool, closes);
+        QFETCH(bool, written);
+        Classroom room;
+        const QString path = room.File(QStringLiteral("TEMA7.ZFG"));
+        Tool tool;
+        Setup_Window& w = tool.Window;
+        QVERIFY(Write_Setup_File(path, To_Records(Demonstration(*tool.Lesson))));
+        const QByteArray before = File_Bytes(path);
+        w.Open_Folder(room.Path());
+        QVERIFY(!w.Has_Unsaved_Changes());
+        QTest::mouseClick(w.Preset_Buttons[2], Qt::LeftButton); // Контролна
+        QVERIFY(w.Has_Unsaved_Changes());
+        const Setup_Values chosen = w.Values();
+
+        Box_Answer answer(button);
+        QCOMPARE(w.close(), closes);
+        QVERIFY(answer.Came);
+        answer.Buttons.sort();
+        QCOMPARE(answer.Buttons, (QStringList{"Запиши", "Не записвай", "Отказ"}));
+        QVERIFY2(answer.Question.contains(QDir::toNativeSeparators(path)),
+                 qPrintable(answer.Question));
+        QCOMPARE(w.isVisible(), !closes);
+        QCOMPARE(w.Values(), chosen); // the choice stays on screen
+        if (written)
+            QCOMPARE(File_Bytes(path), Serialize_Setup_File(To_Records(chosen)));
+        else
+            QCOMPARE(File_Bytes(path), before);
+    }
+
+    void closing_without_a_change_asks_nothing() {
+        Classroom room;
+        Tool tool;
+        tool.Window.Open_Folder(room.Path());
+        Box_Answer answer(QStringLiteral("Отказ"));
+        QVERIFY(tool.Window.close());
+        QTest::qWait(20);
+        QVERIFY(!answer.Came);
+    }
+
+    void another_folder_or_reading_again_asks_too() {
+        Classroom room;
+        QTemporaryDir other;
+        Tool tool;
+        Setup_Window& w = tool.Window;
+        const QString path = room.File(QStringLiteral("TEMA7.ZFG"));
+        const Setup_Values demo = Demonstration(*tool.Lesson);
+        QVERIFY(Write_Setup_File(path, To_Records(demo)));
+        w.Open_Folder(room.Path());
+        QTest::mouseClick(w.Preset_Buttons[2], Qt::LeftButton);
+        const Setup_Values chosen = w.Values();
+        {
+            Box_Answer answer(QStringLiteral("Отказ"));
+            w.Change_Folder(other.path());
+            QVERIFY(answer.Came);
+            QCOMPARE(w.Folder(), room.Path());
+            QCOMPARE(w.Values(), chosen);
+        }
+        {
+            Box_Answer answer(Esc);
+            w.Read_File_Again();
+            QVERIFY(answer.Came);
+            QCOMPARE(w.Values(), chosen);
+        }
+        {
+            Box_Answer answer(QStringLiteral("Не записвай"));
+            QTest::mouseClick(w.Reload_Button, Qt::LeftButton);
+            QVERIFY(answer.Came);
+            QCOMPARE(w.Values(), demo);
+            QVERIFY(!w.Has_Unsaved_Changes());
+        }
+        QTest::mouseClick(w.Preset_Buttons[2], Qt::LeftButton);
+        {
+            Box_Answer answer(QStringLiteral("Запиши"));
+            w.Change_Folder(other.path());
+            QVERIFY(answer.Came);
+            QCOMPARE(File_Bytes(path), Serialize_Setup_File(To_Records(chosen)));
+            QCOMPARE(w.Folder(), other.path());
+        }
+    }
+
+    // The teacher picks the preset first and the folder afterwards.
+    void a_choice_made_before_the_folder_goes_into_it() {
+        Classroom room;
+        Tool tool;
+        Setup_Window& w = tool.Window;
+        QTest::mouseClick(w.Preset_Buttons[1], Qt::LeftButton); // Урок с темпо
+        const Setup_Values chosen = w.Values();
+        Box_Answer answer(QStringLiteral("Запиши"));
+        w.Change_Folder(room.Path());
+        QVERIFY(answer.Came);
+        QVERIFY(answer.Question.contains(QDir::toNativeSeparators(room.Path())));
+        QCOMPARE(File_Bytes(room.File(QStringLiteral("TEMA7.ZFG"))),
+                 Serialize_Setup_File(To_Records(chosen)));
+        QVERIFY(!w.Has_Unsaved_Changes());
+    }
+
+    // What the students will see, in the words the teacher reads after
+    // "Запиши" (the shipped lesson has 29 tasks; 14, 20 and 28 are of level 2).
+    void the_summary_says_what_students_see_data() {
+        QTest::addColumn<int>("preset"); // -1: the lesson's own values
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Демонстрация")
+            << 0
+            << QStringList{"План: отворен и свободен; ",
+                           "„Задачи/Речник“: отворено от началото.",
+                           "; време по 2 мин на задача; с повишена трудност: 14, 20, 28.",
+                           "Решения: след изтичане на времето се показва решението на автора (в "
+                           "урока го имат ",
+                           "Указания: показват се сами, от 1 мин до 1 мин 48 с след началото на "
+                           "задачата.",
+                           "Речник: отворен.",
+                           "Отчет: при „Изход“ урокът записва otgovori@zorna.urok в папката, от "
+                           "която е стартиран."};
+        QTest::newRow("Урок с темпо")
+            << 1
+            << QStringList{"План: с темпо — след всеки избор планът се заключва, докато изтече "
+                           "времето на точката; ",
+                           "; ленти за време и напредък, а докато тече времето на точката, "
+                           "„Задачи/Речник“ е заключено.",
+                           "„Задачи/Речник“: отваря се, когато всички точки от плана са "
+                           "прочетени.",
+                           "време по 5 мин на задача",
+                           "Указания: показват се сами, от 2 мин до 4 мин 30 с след началото на "
+                           "задачата.",
+                           "Речник: отворен."};
+        QTest::newRow("Контролна")
+            << 2
+            << QStringList{"План: заключен — учениците виждат „Достъпът до учебния материал е "
+                           "забранен!“.",
+                           "„Задачи/Речник“: отворено от началото.",
+                           "време по 5 мин на задача",
+                           "Решения: не се показват; след изтичане на времето учениците виждат "
+                           "„Нямате достъп за разглеждане на решението!“ (освен при задача 1, "
+                           "която е пример).",
+                           "Указания: не се показват, докато тече времето на задачата.",
+                           "Речник: заключен — „Достъпът до речника е забранен!“.",
+                           "Отчет: при „Изход“ урокът записва otgovori@zorna.urok"};
+        QTest::newRow("Стойности на урока")
+            << -1
+            << QStringList{"План: заключен",
+                           "„Задачи/Речник“: чака всички точки от плана, а планът е заключен — "
+                           "учениците няма да стигнат до задачите!",
+                           "Задачи: 29, 15 в списъка; останалите 14 са в „Допълнително“, което е "
+                           "заключено; време от 20 с до ",
+                           "Отчет: не се записва."};
+    }
+    void the_summary_says_what_students_see() {
+        QFETCH(int, preset);
+        QFETCH(QStringList, lines);
+        Classroom room;
+        Tool tool;
+        Setup_Window& w = tool.Window;
+        w.Open_Folder(room.Path());
+        QTest::mouseClick(preset < 0 ? w.Shipped_Button : w.Preset_Buttons[preset],
+                          Qt::LeftButton);
+        QVERIFY(w.Summary_Heading->text().startsWith(QStringLiteral("Още не е записано")));
+        QTest::mouseClick(w.Write_Button, Qt::LeftButton);
+        QVERIFY2(!Shows_Error(w), qPrintable(w.Status->text()));
+        QCOMPARE(w.Summary_Heading->text(),
+                 QStringLiteral("Записано в %1. Учениците ще видят:")
+                     .arg(QDir::toNativeSeparators(w.File_Path())));
+        const QString summary = w.Summary->text();
+        for (const QString& line : lines)
+            QVERIFY2(summary.contains(line), qPrintable(line + QStringLiteral("\n---\n") + summary));
+        QCOMPARE(summary, Class_Summary(*tool.Lesson, w.Values(), u',').join(u'\n'));
+    }
+
+    void one_time_for_every_task() {
+        Classroom room;
+        Tool tool;
+        Setup_Window& w = tool.Window;
+        w.Open_Folder(room.Path());
+        Type_Into(w.All_Times, QStringLiteral("4"));
+        Type_Into(w.All_Guidance, QStringLiteral("1"));
+        QTest::mouseClick(w.All_Times_Button, Qt::LeftButton);
+        QVERIFY(w.Write_File());
+        const Loaded_File file = Load_Setup_File(w.File_Path(), QStringLiteral("TEMA7"));
+        QVERIFY(file.Records);
+        const Setup_Values written = From_Records(*file.Records);
+        for (int t = 1; t <= 29; ++t) {
+            const bool hard = written.Levels[t - 1] == 2;
+            QCOMPARE(written.Time_Limits[t - 1], hard ? 24 : 240); // the clock shows 4 min
+            QCOMPARE(Student_Seconds(written, t), 240);
+            if (!hard)
+                QCOMPARE(written.Guidance_Delays[t - 1], 60);
+        }
+        QCOMPARE(written.Levels[14 - 1], 2);
+        QVERIFY(w.Summary->text().contains(QStringLiteral("време по 4 мин на задача")));
+    }
+
+    // Which tasks the teacher can mark against the author, read from the
+    // lesson: a task whose working is taken out says so.
+    void the_tasks_say_which_can_be_marked() {
+        auto lesson = Load_Shipped_Lesson();
+        auto& rows = lesson->Zorna_Zad.Uslowie_L(19);
+        const int first = static_cast<int>(lesson->Zorna_Zad.Redowe_L(2).Number(19));
+        QStringList kept;
+        for (int r = 0; r < first; ++r)
+            kept << rows.Item(r);
+        rows.Set_Items(kept);
+        Setup_Window w(*lesson, u',');
+        QCOMPARE(w.Workings[19 - 1]->text(), QStringLiteral("няма"));
+        QCOMPARE(w.Workings[16 - 1]->text(), QStringLiteral("да, верен отговор: 2. 100(10)"));
+        QVERIFY(w.Workings[1 - 1]->text().startsWith(QStringLiteral("да")));
+    }
+
+    void the_folder_dialog_speaks_bulgarian() {
+        QVERIFY(ui::Speak_Bulgarian(*QCoreApplication::instance()));
+        QTemporaryDir dir;
+        QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(dir.path())), QStringLiteral("Папка"));
     }
 
     void bad_files_are_reported_data() { Bad_File_Rows(); }

@@ -120,7 +120,7 @@ private slots:
         QTest::addColumn<int>("task");
         QTest::addColumn<bool>("switch_6");
         QTest::addColumn<QString>("solution");
-        const QString refused = QStringLiteral("Нямате достъп за раглеждане на решението!");
+        const QString refused = QStringLiteral("Нямате достъп за разглеждане на решението!");
         QTest::newRow("task 1, switch 6 = 0") << 1 << false << QString("rows 11..15");
         QTest::newRow("task 2, switch 6 = 0") << 2 << false << refused;
         QTest::newRow("task 2, switch 6 = 1") << 2 << true << QString("rows 11..");
@@ -298,7 +298,7 @@ private slots:
         Tick(tasks, 11);
         tasks.mnu_ZapReshen[3]->Choose();
         QCOMPARE(Read_File(QStringLiteral("TEMA7_02.TXT")),
-                 Encode_1251(QStringLiteral("Нямате достъп за раглеждане на решението!")));
+                 Encode_1251(QStringLiteral("Нямате достъп за разглеждане на решението!")));
     }
 
     void saving_opens_a_closed_task_list() {
