@@ -143,8 +143,10 @@ private slots:
     }
 
     void right_options_come_from_the_solutions() {
-        QCOMPARE(Right_Option(*lesson, 4), QString()); // no solution rows
-        QCOMPARE(Right_Option(*lesson, 16), QStringLiteral("2. 100(10)"));
+        QCOMPARE(Right_Option(*lesson, 4), QStringLiteral("2. 11011010"));
+        QCOMPARE(Right_Option(*lesson, 16), QStringLiteral("3. 100(16)"));
+        QCOMPARE(Right_Option(*lesson, 11).left(8), QStringLiteral("числата ")); // no options
+        QCOMPARE(Right_Option(*lesson, 30), QString()); // no rows at all
         QCOMPARE(Right_Option(*lesson, 19), QStringLiteral("2. BB8"));
         // A lesson that ships its rows scrambled names the same option.
         auto& rows = lesson->Zorna_Zad.Uslowie_L(19);
