@@ -763,8 +763,8 @@ private slots:
             const QString working = rows.Items().mid(solution).join(QStringLiteral("\r\n"));
             const auto found = Check_Examples(where, working);
             // 1, 2, 13 and 27 reason about statements, costs and digits
-            QVERIFY2(found.Conversions + found.Operations + found.Romans > 0 ||
-                         QList<int>{1, 2, 13, 27}.contains(t),
+            const bool reasoned = t == 1 || t == 2 || t == 13 || t == 27;
+            QVERIFY2(found.Conversions + found.Operations + found.Romans > 0 || reasoned,
                      qPrintable(where));
             // the guidance gives the method, not the answer
             if (!open)
@@ -775,7 +775,8 @@ private slots:
         for (int t = 10; t <= 12; ++t) {
             const auto& rows = zad.Uslowie_L(t);
             const auto sum = QRegularExpression(QStringLiteral("(\\d+) \\+ (\\d+) = (\\d+)"))
-                                 .match(rows.Items().mid(2, 4).join(u' '));
+                                 .match(rows.Items().mid(0, 6).join(
+                                     u' ')); // the guidance writes out a sum told in words
             QVERIFY(sum.hasMatch());
             QList<int> bases;
             for (int base = 2; base <= 16; ++base) {
