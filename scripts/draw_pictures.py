@@ -46,7 +46,8 @@ FONTS = {
 }
 SS = 4  # supersampling factor of the shapes
 SCALE = 2  # final pixels per layout pixel
-GLOSSARY_SIZE = (280, 220)  # a little larger than the tasks window's box, same proportions
+GLOSSARY_SIZE = (280, 220)
+MIN_LABEL = 14  # pixels, the height of the smallest label of picture 13  # a little larger than the tasks window's box, same proportions
 
 INK = (40, 34, 30)
 PARCHMENT = (246, 238, 216)
@@ -494,7 +495,7 @@ def hieroglyph(c, kind, x, y, colour, size=9):
 
 def rosetta():
     c = Canvas(*GLOSSARY_SIZE, (232, 226, 214))
-    title(c, 'Розетски камък')
+    title(c, 'Камъкът от Розета')
     stone = (44, 48, 54)
     c.polygon([(12, 44), (40, 30), (74, 38), (104, 26), (140, 34), (162, 42), (166, 208), (10, 208)], fill=stone)
     carve = (196, 196, 190)
@@ -551,10 +552,11 @@ def leibniz():
     c.ellipse((x1 - 10, yc - r, x1 + 10, yc + r), fill=(176, 138, 66), outline=BRASS_DARK, width=0.8)
     c.line([(x0, yc - r), (x1, yc - r)], BRASS_DARK, 0.8)
     c.line([(x0, yc + r), (x1, yc + r)], BRASS_DARK, 0.8)
+    # all nine ribs stand clear of the drum's dark lower edge
     for k in range(1, 10):
-        y = yc - r + 4 + (k - 1) * 6.5
+        y = yc - r + 5 + (k - 1) * 5.8
         length = (x1 - x0 - 6) * k / 9
-        c.rect((x1 - 4 - length, y, x1 - 4, y + 3.6), fill=(120, 86, 36), radius=1.2)
+        c.rect((x1 - 4 - length, y, x1 - 4, y + 3.4), fill=(84, 56, 20), radius=1.2)
     c.ellipse((x0 - 10, yc - r, x0 + 10, yc + r), fill=(226, 196, 120), outline=BRASS_DARK, width=0.8)
     c.circle(x0, yc, 4, fill=BRASS_DARK)
     c.line([(x0 - 14, yc), (x0, yc)], INK, 2.2)
@@ -578,62 +580,60 @@ def leibniz():
 
 # --- 13: the number 12 written by different peoples ------------------------
 
-def tally(c, x, y, n):
-    for k in range(n):
-        group, pos = divmod(k, 5)
-        xx = x + group * 20 + pos * 3.4
+def tally(c, x, y, n, k=1.0):
+    """n tally marks, k times 14 pixels high, every fifth striking the four before it."""
+    for i in range(n):
+        group, pos = divmod(i, 5)
+        xx = x + (group * 20 + pos * 3.4) * k
         if pos < 4:
-            c.line([(xx, y), (xx, y + 14)], INK, 1.2)
+            c.line([(xx, y), (xx, y + 14 * k)], INK, 1.2 * k)
         else:
-            c.line([(xx - 15, y + 12), (xx - 1, y + 2)], INK, 1.2)
+            c.line([(xx - 15 * k, y + 12 * k), (xx - 1 * k, y + 2 * k)], INK, 1.2 * k)
 
 
-def cuneiform_one(c, x, y):
-    c.polygon([(x - 3, y), (x + 3, y), (x, y + 5)], fill=INK)
-    c.line([(x, y + 4), (x, y + 14)], INK, 1.3)
+def cuneiform_one(c, x, y, k=1.0):
+    c.polygon([(x - 3 * k, y), (x + 3 * k, y), (x, y + 5 * k)], fill=INK)
+    c.line([(x, y + 4 * k), (x, y + 14 * k)], INK, 1.3 * k)
 
 
-def cuneiform_ten(c, x, y):
-    c.polygon([(x, y + 7), (x + 8, y + 1), (x + 5, y + 7), (x + 8, y + 13)], fill=INK)
+def cuneiform_ten(c, x, y, k=1.0):
+    c.polygon([(x, y + 7 * k), (x + 8 * k, y + k), (x + 5 * k, y + 7 * k), (x + 8 * k, y + 13 * k)], fill=INK)
 
 
 def history():
+    # Shown at its natural size, 185 x 305, in the lesson window; a label
+    # must stay readable from the back of the class, so each is at least
+    # MIN_LABEL pixels high and the picture says no more than a word a row.
     c = Canvas(185, 305, PARCHMENT, scale=1)
-    c.text((92.5, 5), 'Числото 12', 14, kind='bold', anchor='ma')
-    c.text((92.5, 22), 'през вековете', 11, kind='bold', anchor='ma')
-    rows = ['резки', 'египтяни', 'вавилонци', 'римляни', 'маи', 'индийци', 'компютър']
-    top, step = 44, 35
+    label_kind, label_size = 'condbold', 20
+    labels = [('Числото 12', 'title')]
+    c.text((92.5, 5), 'Числото 12', label_size, kind=label_kind, anchor='ma')
+    rows = ['Резки', 'Египет', 'Вавилон', 'Рим', 'Маи', 'Днес', 'Двоично']
+    top, step = 34, 38
     for i, label in enumerate(rows):
         y = top + i * step
-        if i:
-            c.line([(8, y - 4), (177, y - 4)], (200, 180, 140), 0.6)
-        c.text((8, y + 12), label, 10, fill=(90, 60, 30), anchor='lm')
-    ink_x = 86
-    y = top
-    tally(c, ink_x, y + 5, 12)
-    y += step
-    hieroglyph(c, 'arch', ink_x + 7, y + 4, INK, size=15)
-    hieroglyph(c, 'stroke', ink_x + 22, y + 4, INK, size=15)
-    hieroglyph(c, 'stroke', ink_x + 29, y + 4, INK, size=15)
-    y += step
-    cuneiform_ten(c, ink_x, y + 5)
-    cuneiform_one(c, ink_x + 18, y + 5)
-    cuneiform_one(c, ink_x + 26, y + 5)
-    y += step
-    c.text((ink_x, y + 12), 'XII', 18, kind='serif', anchor='lm')
-    y += step
+        c.line([(6, y), (179, y)], (200, 180, 140), 0.8)
+        c.text((8, y + step / 2), label, label_size, kind=label_kind, fill=(80, 45, 15), anchor='lm')
+        labels.append((label, 'row'))
+    for s, _ in labels:
+        box = font(label_kind, label_size).getbbox(s)
+        assert box[3] - box[1] >= MIN_LABEL, s
+    ink_x = 112
+    mid = [top + i * step + step / 2 for i in range(len(rows))]
+    tally(c, ink_x + 2, mid[0] - 10, 12, k=1.4)
+    for k, kind in enumerate(('arch', 'stroke', 'stroke')):
+        hieroglyph(c, kind, ink_x + 14 + k * 13 + (5 if k else 0), mid[1] - 11, INK, size=22)
+    cuneiform_ten(c, ink_x + 6, mid[2] - 10, k=1.5)
+    cuneiform_one(c, ink_x + 32, mid[2] - 10, k=1.5)
+    cuneiform_one(c, ink_x + 44, mid[2] - 10, k=1.5)
+    c.text((ink_x + 6, mid[3]), 'XII', 24, kind='serif', anchor='lm')
     # Maya: dots count ones, bars count fives
-    c.circle(ink_x + 12, y + 3, 2.3, fill=INK)
-    c.circle(ink_x + 22, y + 3, 2.3, fill=INK)
-    c.rect((ink_x, y + 9, ink_x + 34, y + 13), fill=INK)
-    c.rect((ink_x, y + 17, ink_x + 34, y + 21), fill=INK)
-    y += step
-    c.text((ink_x, y + 12), '12', 18, kind='serifbold', anchor='lm')
-    y += step
-    c.text((ink_x, y + 12), '1100', 17, kind='monobold', fill=(30, 60, 130), anchor='lm')
-    c.text((ink_x + 44, y + 17), '(2)', 9, kind='mono', fill=(30, 60, 130), anchor='lm')
-    c.line([(8, 283), (177, 283)], (200, 180, 140), 0.6)
-    c.text((92.5, 294), 'непозиционни и позиционни', 9, fill=(90, 60, 30), anchor='mm')
+    c.circle(ink_x + 20, mid[4] - 10, 2.8, fill=INK)
+    c.circle(ink_x + 32, mid[4] - 10, 2.8, fill=INK)
+    c.rect((ink_x + 8, mid[4] - 5, ink_x + 44, mid[4]), fill=INK)
+    c.rect((ink_x + 8, mid[4] + 4, ink_x + 44, mid[4] + 9), fill=INK)
+    c.text((ink_x + 8, mid[5]), '12', 24, kind='serifbold', anchor='lm')
+    c.text((ink_x + 2, mid[6]), '1100', 22, kind='monobold', fill=(30, 60, 130), anchor='lm')
     frame(c)
     c.save('Grafika_G.13.jpg')
 
@@ -683,10 +683,11 @@ def al_khwarizmi():
         c.text((x, 78), str(k), 15, kind='serif', anchor='mm')
     c.line([(24, 92), (256, 92)], (170, 140, 100), 0.8)
     c.text((140, 98), 'ал-джабр: решаване на уравнение', 10, kind='bold', fill=(110, 60, 30), anchor='ma')
-    lines = ['x² + 10x = 39', 'x² + 10x + 25 = 64', '(x + 5)² = 64', 'x + 5 = 8,  x = 3']
+    lines = ['x² + 10x = 39', 'x² + 10x + 25 = 64', '(x + 5)² = 64', 'x + 5 = 8:  x = 3']
     for i, s in enumerate(lines):
-        c.text((140, 114 + i * 19), s, 13, kind='serif', anchor='ma')
-    c.text((140, 192), 'оттук идват думите „алгебра“ и „алгоритъм“', 9, fill=(90, 60, 30), anchor='ma')
+        c.text((140, 110 + i * 17), s, 13, kind='serif', anchor='ma')
+    c.text((140, 182), '(x + 5 = −8 дава и x = −13, но ал-Хорезми', 9, fill=(90, 60, 30), anchor='ma')
+    c.text((140, 193), 'търси само положителния корен)', 9, fill=(90, 60, 30), anchor='ma')
     frame(c)
     c.save('Grafika_G.15.jpg')
 

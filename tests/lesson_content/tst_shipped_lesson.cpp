@@ -11,6 +11,7 @@
 
 #include <QFontMetrics>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <map>
 
@@ -393,6 +394,34 @@ QString Digits_In_Base(qint64 value, int base) {
     return QString::number(value, base).toUpper();
 }
 
+// Everything a student reads outside the tasks: point texts, information
+// pages, glossary and the authors' pages.
+QList<std::pair<QString, QString>> Teaching_Texts(const Content_Store& store) {
+    QList<std::pair<QString, QString>> texts;
+    for (int k = 1; k <= 11; ++k)
+        texts.append({QStringLiteral("Podtochki(%1)").arg(k), store.Zorna_Dis.Podtochki(k)});
+    for (int i = 1; i <= 9; ++i)
+        texts.append({QStringLiteral("Dopyln_M(%1)").arg(i), store.Zorna_Dis.Dopyln_M(i)});
+    for (int k = 1; k <= 21; ++k)
+        texts.append({QStringLiteral("Glos(%1)").arg(k), store.Zorna_Glos.Glos(k)});
+    for (int i = 1; i <= 3; ++i)
+        texts.append({QStringLiteral("Reklama_Par(%1)").arg(i), store.Zorna_Par.Reklama_Par(i)});
+    return texts;
+}
+
+// The numbers and Roman numerals of a line, with a base in parentheses kept
+// ("100(16)") so that 100 in base 16 is not taken for a hundred.
+QSet<QString> Number_Tokens(const QString& line) {
+    static const QRegularExpression token(QStringLiteral(
+        R"((?<![\p{L}\p{N},])[0-9A-Z]+(?:,[0-9A-Z]+)?(?:\(\d+\))?(?![\p{L}\p{N}]))"));
+    QSet<QString> tokens;
+    for (const auto& match : token.globalMatch(line)) {
+        tokens.insert(match.captured(0));
+        tokens.insert(match.captured(0).section(u'(', 0, 0));
+    }
+    return tokens;
+}
+
 } // namespace
 
 class Shipped_Lesson : public QObject {
@@ -458,6 +487,8 @@ private slots:
         }
         for (int i = 1; i <= 9; ++i)
             Check_Examples(QStringLiteral("Dopyln_M(%1)").arg(i), store->Zorna_Dis.Dopyln_M(i));
+        for (int k = 1; k <= 21; ++k)
+            Check_Examples(QStringLiteral("Glos(%1)").arg(k), store->Zorna_Glos.Glos(k));
         QVERIFY(total.Conversions >= 10);
     }
 
@@ -580,8 +611,7 @@ private slots:
                 right_options.append(r);
         }
         QCOMPARE(right_options.size(), 1);
-        if (task >= 16)
-            QCOMPARE(Final_Answer(rows), rows.Item(right_options[0]).trimmed());
+        QCOMPARE(Final_Answer(rows), rows.Item(right_options[0]).trimmed());
     }
 
     // Tasks that compare number systems: the right option is found from the
@@ -603,11 +633,12 @@ private slots:
             QCOMPARE(Final_Answer(zad.Uslowie_L(task)), zad.Uslowie_L(task).Item(option).trimmed());
         };
         QList<bool> right;
-        // 16: in which record is the leading digit 1 worth a hundred
+        // 16: in which record is the leading digit 1 worth 256
+        QVERIFY(zad.Uslowie_L(16).Item(2).contains(QStringLiteral("стойност 256?")));
         for (const auto& [digits, base] : options(16)) {
             Fraction leading;
             Parse(QStringLiteral("1") + QString(digits.size() - 1, u'0'), base, leading);
-            right.append(digits.startsWith(u'1') && leading == Value(QStringLiteral("100"), 10));
+            right.append(digits.startsWith(u'1') && leading == Value(QStringLiteral("256"), 10));
         }
         only(16, right);
         // 25: the largest number
@@ -665,6 +696,7 @@ private slots:
         }
         QCOMPARE(cheapest_option, 2);
         QVERIFY(rows.Item(3).contains(QStringLiteral("двоичната")) && cost(3) < cost(2));
+        QCOMPARE(Final_Answer(rows), rows.Item(cheapest_option + 2).trimmed());
     }
 
     void task_rows_as_written() {
@@ -675,11 +707,16 @@ private slots:
             QStringLiteral("Каква е разликата между позиционни и непозиционни бройни системи"));
         QCOMPARE(zad.Uslowie_L(1).Item(2),
                  QStringLiteral("Кое е НЕвярното твърдение за непозиционна бройна система? "));
-        QCOMPARE(zad.Uslowie_L(1).Item(11),
-                 QStringLiteral("   В случая неверният отговор е 3. Чрез тях могат да се "
-                                "опишат безкрайно много числа с определен набор знаци. "));
+        // Option 3 is false for every non-positional system: a finite set of
+        // signs, each repeated a bounded number of times, writes only
+        // finitely many numbers (the unary system repeats its one sign freely).
+        QCOMPARE(zad.Uslowie_L(1).Item(5),
+                 QStringLiteral("3. Чрез нея могат да се запишат безкрайно много числа с краен "
+                                "набор знаци, всеки от които се повтаря ограничен брой пъти. "));
         QVERIFY(zad.Uslowie_L(1).Item(11).contains(
             zad.Uslowie_L(1).Item(5).mid(3).trimmed())); // names option 3
+        QCOMPARE(Final_Answer(zad.Uslowie_L(1)), zad.Uslowie_L(1).Item(5).trimmed());
+        QCOMPARE(Final_Answer(zad.Uslowie_L(2)), zad.Uslowie_L(2).Item(4).trimmed());
         QCOMPARE(zad.Uslowie_L(4).Items().mid(2, 4),
                  (QStringList{"Кое двоично число съответства на десетичното 218? ", "1. 11010110 ",
                               "2. 11011010 ", "3. 10011010 "}));
@@ -688,64 +725,158 @@ private slots:
         QCOMPARE(zad.Uslowie_L(9).Item(3),
                  QStringLiteral(
                      "Докажете на колко е равно произведението N*N в бройна система на основа N."));
-        for (int t = 1; t <= 15; ++t) {
-            QVERIFY2(!zad.Uslowie_L(t).Item(0).isEmpty(),
-                     qPrintable(QString::number(t))); // guidance
-            QVERIFY(zad.Uslowie_L(t).Item(1).isEmpty());
-            const int rows = zad.Uslowie_L(t).Count();
-            QVERIFY2(t == 1 ? rows == 16 : (t >= 9 && t <= 12 ? rows >= 4 && rows <= 6 : rows == 6),
-                     qPrintable(QString::number(t)));
-        }
-        // Tasks 16 to 29: guidance, a question with three options, and the
-        // author's solution from the solution mark on, its working recomputed.
-        for (int t = 16; t <= 29; ++t) {
+        // Every task: guidance, a condition, the empty rows up to the solution
+        // mark, and the author's working from it on, its records recomputed,
+        // ending with the right option or, for a task without options, the answer.
+        for (int t = 1; t <= 29; ++t) {
             const auto& rows = zad.Uslowie_L(t);
             const QString where = QStringLiteral("task %1").arg(t);
+            const bool open = t >= 9 && t <= 12; // a proof or a word problem
             QVERIFY2(!rows.Item(0).isEmpty() && rows.Item(1).isEmpty(), qPrintable(where));
-            QVERIFY2(rows.Item(2).trimmed().endsWith(u'?'), qPrintable(where));
-            for (int r = 3; r <= 5; ++r)
-                QVERIFY2(rows.Item(r).startsWith(QStringLiteral("%1. ").arg(r - 2)),
-                         qPrintable(where));
             const int solution = static_cast<int>(zad.Redowe_L(2).Number(t));
-            for (int r = 6; r < solution; ++r)
+            QCOMPARE(solution, 11);
+            int last_condition = 5;
+            if (open)
+                while (last_condition > 2 && rows.Item(last_condition).isEmpty())
+                    --last_condition;
+            else {
+                QVERIFY2(rows.Item(2).trimmed().endsWith(u'?'), qPrintable(where));
+                for (int r = 3; r <= 5; ++r)
+                    QVERIFY2(rows.Item(r).startsWith(QStringLiteral("%1. ").arg(r - 2)),
+                             qPrintable(where));
+            }
+            for (int r = last_condition + 1; r < solution; ++r)
                 QVERIFY2(rows.Item(r).isEmpty(), qPrintable(where));
-            QVERIFY2(rows.Count() >= solution + 3, qPrintable(where));
+            QVERIFY2(rows.Count() >= solution + 3, qPrintable(where)); // has its working
+            for (int r = solution; r < rows.Count(); ++r)
+                QVERIFY2(rows.Item(r).startsWith(QStringLiteral("   ")) &&
+                             !rows.Item(r).trimmed().isEmpty(),
+                         qPrintable(where + QStringLiteral(", row %1").arg(r)));
+            const QString answer = Final_Answer(rows);
+            QVERIFY2(!answer.isEmpty(), qPrintable(where)); // the last row says "Отговор: "
+            if (!open) {
+                QStringList options;
+                for (int r = 3; r <= 5; ++r)
+                    options << rows.Item(r).trimmed();
+                QVERIFY2(options.contains(answer), qPrintable(where + u' ' + answer));
+            }
             const QString working = rows.Items().mid(solution).join(QStringLiteral("\r\n"));
             const auto found = Check_Examples(where, working);
-            QVERIFY2(found.Conversions + found.Operations + found.Romans > 0 || t == 27,
-                     qPrintable(where)); // 27 asks which digits a base has
+            // 1, 2, 13 and 27 reason about statements, costs and digits
+            const bool reasoned = t == 1 || t == 2 || t == 13 || t == 27;
+            QVERIFY2(found.Conversions + found.Operations + found.Romans > 0 || reasoned,
+                     qPrintable(where));
             // the guidance gives the method, not the answer
-            QVERIFY2(!rows.Item(0).contains(Final_Answer(rows).mid(3)), qPrintable(where));
+            if (!open)
+                QVERIFY2(!rows.Item(0).contains(answer.mid(3)), qPrintable(where));
         }
+        // The word problems: the one base in which the sum holds, the sum
+        // written in it and in base 10.
+        for (int t = 10; t <= 12; ++t) {
+            const auto& rows = zad.Uslowie_L(t);
+            const auto sum = QRegularExpression(QStringLiteral("(\\d+) \\+ (\\d+) = (\\d+)"))
+                                 .match(rows.Items().mid(0, 6).join(
+                                     u' ')); // the guidance writes out a sum told in words
+            QVERIFY(sum.hasMatch());
+            QList<int> bases;
+            for (int base = 2; base <= 16; ++base) {
+                Fraction a, b, c;
+                if (Parse(sum.captured(1), base, a) && Parse(sum.captured(2), base, b) &&
+                    Parse(sum.captured(3), base, c) && Apply(u'+', a, b) == c)
+                    bases.append(base);
+            }
+            QCOMPARE(bases.size(), 1);
+            const QString working = rows.Items().mid(11).join(u'\n');
+            const QString x = QString::number(bases[0]);
+            QVERIFY2(
+                working.contains(QStringLiteral("%1(%2) + %3(%2) = %4(%2)")
+                                     .arg(sum.captured(1), x, sum.captured(2), sum.captured(3))),
+                qPrintable(QString::number(t)));
+            const Fraction total = Value(sum.captured(3), bases[0]);
+            QVERIFY2(working.contains(QStringLiteral("%1(%2) = %3(10)")
+                                          .arg(sum.captured(3), x)
+                                          .arg(static_cast<qint64>(total.Numerator))),
+                     qPrintable(QString::number(t)));
+        }
+        QVERIFY(zad.Uslowie_L(11).Item(0).contains(
+            QStringLiteral("5, 6, 7"))); // a way without the quadratic
         for (int t = 30; t <= 35; ++t)
             QCOMPARE(zad.Uslowie_L(t).Count(), 0);
+    }
+
+    // A task's right option never stands in what the student reads before
+    // the task: not beside the task's own numbers on one line, and a worded
+    // option not at all. Options that only compare themselves ask nothing a
+    // text could give away.
+    void no_task_answer_stands_in_the_teaching_text() {
+        const auto texts = Teaching_Texts(*store);
+        int checked = 0;
+        for (int t = 1; t <= 29; ++t) {
+            const auto& rows = store->Zorna_Zad.Uslowie_L(t);
+            if (rows.Item(3).trimmed().isEmpty())
+                continue; // no options: a proof or a word problem
+            const QString answer =
+                Final_Answer(rows).mid(3).section(QStringLiteral(", ост."), 0, 0);
+            QVERIFY(!answer.isEmpty());
+            QStringList given;
+            for (const QString& token : Number_Tokens(rows.Item(2)))
+                if (token.size() >= 2 && !token.contains(u'('))
+                    given << token;
+            // "100(16)" and "100(10)" with other meanings are everywhere
+            const bool worded = answer.contains(QRegularExpression(QStringLiteral("\\p{Ll}")));
+            if (given.isEmpty() && !worded)
+                continue;
+            ++checked;
+            for (const auto& [where, text] : texts) {
+                for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+                    if (worded) {
+                        QVERIFY2(!line.contains(answer), qPrintable(where + u' ' + line));
+                        continue;
+                    }
+                    const QSet<QString> tokens = Number_Tokens(line);
+                    bool all_given = tokens.contains(answer);
+                    for (const QString& number : given)
+                        all_given = all_given && tokens.contains(number);
+                    QVERIFY2(!all_given, qPrintable(QStringLiteral("task %1 in ").arg(t) + where +
+                                                    u' ' + line));
+                }
+            }
+        }
+        QVERIFY(checked >= 20);
+    }
+
+    // A tab-aligned table falls apart once the focus view's font outgrows
+    // the tab stops; rows are written as "name – meaning" lines, which wrap.
+    void no_text_aligns_with_tabs() {
+        for (const auto& [where, text] : Teaching_Texts(*store))
+            QVERIFY2(!text.contains(u'\t'), qPrintable(where));
     }
 
     // A paragraph reaches the text box as one line, which the box wraps to
     // its width; a line that starts a paragraph is never continued on the
     // next line. Every text ends without a line break.
     void paragraphs_are_one_line_and_texts_end_alike() {
-        QList<std::pair<QString, QString>> texts;
-        for (int k = 1; k <= 11; ++k)
-            texts.append({QStringLiteral("Podtochki(%1)").arg(k), store->Zorna_Dis.Podtochki(k)});
-        for (int i = 1; i <= 9; ++i)
-            texts.append({QStringLiteral("Dopyln_M(%1)").arg(i), store->Zorna_Dis.Dopyln_M(i)});
-        for (int k = 1; k <= 21; ++k)
-            texts.append({QStringLiteral("Glos(%1)").arg(k), store->Zorna_Glos.Glos(k)});
-        for (int i = 1; i <= 3; ++i)
-            texts.append(
-                {QStringLiteral("Reklama_Par(%1)").arg(i), store->Zorna_Par.Reklama_Par(i)});
         const QRegularExpression continued(QStringLiteral("^[\\p{Ll}„]"));
-        for (const auto& [where, text] : texts) {
+        // A list item is one line too: its rest does not come back on a line
+        // of its own that goes on in small letters (code, four blanks in,
+        // may), and no line is indented by fewer blanks than a laid-out line.
+        const QRegularExpression list_item(QStringLiteral("^ +(–|\\d+\\)) "));
+        const QRegularExpression item_continued(QStringLiteral("^ {3}[\\p{Ll}„]"));
+        const QRegularExpression short_indent(QStringLiteral("^ {1,2}\\S"));
+        for (const auto& [where, text] : Teaching_Texts(*store)) {
             QVERIFY2(!text.endsWith(QStringLiteral("\r\n")), qPrintable(where));
             const QStringList lines = text.split(QStringLiteral("\r\n"));
-            for (int i = 1; i < lines.size(); ++i) {
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString at = where + QStringLiteral(", line %1: ").arg(i + 1) + lines[i];
+                QVERIFY2(!short_indent.match(lines[i]).hasMatch(), qPrintable(at));
+                if (i == 0)
+                    continue;
                 const QString& previous = lines[i - 1];
-                const bool prose =
-                    !previous.isEmpty() && !previous.startsWith(u' ') && !previous.contains(u'\t');
-                QVERIFY2(
-                    !(prose && !lines[i].contains(u'\t') && continued.match(lines[i]).hasMatch()),
-                    qPrintable(where + QStringLiteral(", line %1: ").arg(i + 1) + lines[i]));
+                const bool prose = !previous.isEmpty() && !previous.startsWith(u' ');
+                QVERIFY2(!(prose && continued.match(lines[i]).hasMatch()), qPrintable(at));
+                QVERIFY2(!(list_item.match(previous).hasMatch() &&
+                           item_continued.match(lines[i]).hasMatch()),
+                         qPrintable(at));
             }
         }
     }

@@ -145,8 +145,10 @@ private slots:
     }
 
     void right_options_come_from_the_solutions() {
-        QCOMPARE(Right_Option(*lesson, 4), QString()); // no solution rows
-        QCOMPARE(Right_Option(*lesson, 16), QStringLiteral("2. 100(10)"));
+        QCOMPARE(Right_Option(*lesson, 4), QStringLiteral("2. 11011010"));
+        QCOMPARE(Right_Option(*lesson, 16), QStringLiteral("3. 100(16)"));
+        QCOMPARE(Right_Option(*lesson, 11).left(8), QStringLiteral("числата ")); // no options
+        QCOMPARE(Right_Option(*lesson, 30), QString());                          // no rows at all
         QCOMPARE(Right_Option(*lesson, 19), QStringLiteral("2. BB8"));
         // A lesson that ships its rows scrambled names the same option.
         auto& rows = lesson->Zorna_Zad.Uslowie_L(19);
@@ -199,7 +201,7 @@ private slots:
         QCOMPARE(table.Headings.mid(0, 3), (QStringList{"Папка", "Отчет", "1"}));
         QCOMPARE(table.Rows.size(), 1 + 7);
         QCOMPARE(table.Rows[0][0], QStringLiteral("Верен отговор"));
-        QCOMPARE(table.Rows[0][2 + 15], QStringLiteral("2. 100(10)"));
+        QCOMPARE(table.Rows[0][2 + 15], QStringLiteral("3. 100(16)"));
         QCOMPARE(table.Rows[1][2 + 1], QStringLiteral("✓ 11011010, защото…"));
         QCOMPARE(table.Rows[2][2 + 15], QStringLiteral("✓ 2. 100(10)"));
         QCOMPARE(table.Rows[2][2 + 16], QString()); // typed "1", never saved: not in the report
@@ -215,8 +217,29 @@ private slots:
             headings << QStringLiteral("Задача %1").arg(t);
         headings << "Бележки";
         expected += headings.join(u',').toUtf8() + "\r\n";
+        // Every task's solution names its answer; those with a comma are quoted.
         expected += Line("Верен отговор", "",
-                         {{16, "2. 100(10)"},
+                         {{1, "\"3. Чрез нея могат да се запишат безкрайно много числа с краен "
+                              "набор знаци, всеки от които се повтаря ограничен брой пъти.\""},
+                          {2, "\"2. Основата на бройната система е равна на броя на цифрите, "
+                              "които тя използва.\""},
+                          {3, "1. 53"},
+                          {4, "2. 11011010"},
+                          {5, "3. 9"},
+                          {6, "3. 1001011"},
+                          {7, "1. 240"},
+                          {8, "\"1. 110,01\""},
+                          {9, "\"в бройна система с основа N числото N се записва 10, а "
+                              "произведението N·N – 100.\""},
+                          {10, "основата е 5."},
+                          {11, "числата са записани в шестична бройна система; в класа има 36 "
+                               "ученици."},
+                          {12, "сумите са записани в осмична бройна система; събраната сума е 51 "
+                               "евро."},
+                          {13, "2. троичната"},
+                          {14, "2. 2AFF"},
+                          {15, "3. 400"},
+                          {16, "3. 100(16)"},
                           {17, "1. 1444"},
                           {18, "2. MCMLXXXIX"},
                           {19, "2. BB8"},
@@ -289,6 +312,11 @@ private slots:
     }
 
     void the_view_shows_the_table_and_a_cell_whole() {
+        // Task 5 without its working, so that the view also meets a task
+        // whose solution names no answer.
+        auto lesson = Load_Shipped_Lesson();
+        auto& task_5 = lesson->Zorna_Zad.Uslowie_L(5);
+        task_5.Set_Items(task_5.Items().mid(0, 6));
         Answers_View view(*lesson);
         view.Open_Class_Folder(room.Path());
         const Answer_Table table = Make_Answer_Table(view.Answers(), true);
