@@ -4,8 +4,8 @@
 # its environment; after the five runs no process may carry it.
 # Usage: check_no_leftover.sh ZORNA ZORNA_SETUP
 set -euo pipefail
-zorna=$1
-setup=$2
+zorna=$(realpath "$1")
+setup=$(realpath "$2")
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 77; }
 
 work=$(mktemp -d)
@@ -22,7 +22,8 @@ marked_processes() {
         pid=${environ#/proc/}
         pid=${pid%/environ}
         [ "$pid" = "$$" ] && continue
-        tr '\0' '\n' <"$environ" 2>/dev/null | grep -qx "ZORNA_LEFTOVER_MARK=$mark" && echo "$pid"
+        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qx "ZORNA_LEFTOVER_MARK=$mark" &&
+            echo "$pid"
     done
     return 0
 }

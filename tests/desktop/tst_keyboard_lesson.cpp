@@ -110,12 +110,14 @@ void Keyboard_Lesson::The_Lesson_From_Start_To_Report_By_Keyboard() {
     QVERIFY(Tab_To(tasks.Text_Un[0]));
     QVERIFY(!tasks.Text_Un[0]->Locked());
     const QString answer = QStringLiteral("Двоичната система има цифри 0 и 1");
+    // The box shows what the lesson keeps for task 5; the answer goes first.
+    const QString kept = tasks.Text_Un[0]->Text();
     Type(tasks.Text_Un[0], answer);
-    QCOMPARE(tasks.Text_Un[0]->Text(), answer);
+    QCOMPARE(tasks.Text_Un[0]->Text(), answer + kept);
     // Tab leaves the answer box instead of typing into it.
     QTest::keyClick(tasks.Text_Un[0], Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != tasks.Text_Un[0]);
-    QCOMPARE(tasks.Text_Un[0]->Text(), answer);
+    QCOMPARE(tasks.Text_Un[0]->Text(), answer + kept);
     for (int tick = 0; tick < 50; ++tick)
         tasks.Timer_n_Timer();
 
