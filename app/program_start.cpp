@@ -110,7 +110,8 @@ void Keep_Session_Bus_From_Starting() {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString socket = runtime.isEmpty() ? QString() : QDir(runtime).filePath(QStringLiteral("bus"));
+    const QString socket =
+        runtime.isEmpty() ? QString() : QDir(runtime).filePath(QStringLiteral("bus"));
     if (!socket.isEmpty() && QFileInfo(socket).exists() && !QFileInfo(socket).isFile() &&
         !QFileInfo(socket).isDir()) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toLocal8Bit());

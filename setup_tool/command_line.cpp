@@ -55,7 +55,9 @@ QString Parse_Write(const Setup_Command_Line& line, Write_Request& request) {
         request.Switches.append({n, v});
     }
     const std::pair<const std::optional<QString>*, std::optional<int>*> numbers[] = {
-        {&line.Tasks, &request.Tasks}, {&line.Listed, &request.Listed}, {&line.Speed, &request.Speed}};
+        {&line.Tasks, &request.Tasks},
+        {&line.Listed, &request.Listed},
+        {&line.Speed, &request.Speed}};
     const QStringView names[] = {u"--tasks", u"--listed", u"--speed"};
     for (int i = 0; i < 3; ++i) {
         const auto& [text, number] = numbers[i];
@@ -140,8 +142,7 @@ int Run_Show(const Setup_Command_Line& line, const Content_Store& lesson, QChar 
     const QString& file = line.Arguments[0];
     const Loaded_File loaded = Load_Setup_File(file, lesson.Lesson_Code());
     if (loaded.Records) {
-        out << "Файл: " << file << "\n"
-            << Describe_Setup_File(*loaded.Records, lesson, separator);
+        out << "Файл: " << file << "\n" << Describe_Setup_File(*loaded.Records, lesson, separator);
         out.flush();
     }
     if (!loaded.Error.isEmpty()) {
@@ -195,26 +196,25 @@ QString Right(qint64 number, int width) {
 } // namespace
 
 QList<QCommandLineOption> Setup_Options() {
-    const auto valued = [](const QString& name, const QString& description,
-                           const QString& value) {
+    const auto valued = [](const QString& name, const QString& description, const QString& value) {
         return QCommandLineOption(name, description, value);
     };
-    return {valued(QStringLiteral("lesson"), QStringLiteral("урокът в ПАПКА вместо вградения"),
-                   QStringLiteral("ПАПКА")),
-            QCommandLineOption(QStringLiteral("from-menu"),
-                               QStringLiteral("прозорецът отваря папката ~/Зорна")),
-            valued(QStringLiteral("preset"), QStringLiteral("готова настройка за write"),
-                   QStringLiteral("open|paced|test")),
-            valued(QStringLiteral("switch"), QStringLiteral("превключвател N става V"),
-                   QStringLiteral("N=V")),
-            valued(QStringLiteral("tasks"), QStringLiteral("задачи за класа"), QStringLiteral("N")),
-            valued(QStringLiteral("listed"), QStringLiteral("задачи в списъка"),
-                   QStringLiteral("N")),
-            valued(QStringLiteral("speed"), QStringLiteral("скорост на четене"),
-                   QStringLiteral("S")),
-            valued(QStringLiteral("csv"), QStringLiteral("отговорите за електронна таблица"),
-                   QStringLiteral("ФАЙЛ")),
-            Help_Option(), Version_Option()};
+    return {
+        valued(QStringLiteral("lesson"), QStringLiteral("урокът в ПАПКА вместо вградения"),
+               QStringLiteral("ПАПКА")),
+        QCommandLineOption(QStringLiteral("from-menu"),
+                           QStringLiteral("прозорецът отваря папката ~/Зорна")),
+        valued(QStringLiteral("preset"), QStringLiteral("готова настройка за write"),
+               QStringLiteral("open|paced|test")),
+        valued(QStringLiteral("switch"), QStringLiteral("превключвател N става V"),
+               QStringLiteral("N=V")),
+        valued(QStringLiteral("tasks"), QStringLiteral("задачи за класа"), QStringLiteral("N")),
+        valued(QStringLiteral("listed"), QStringLiteral("задачи в списъка"), QStringLiteral("N")),
+        valued(QStringLiteral("speed"), QStringLiteral("скорост на четене"), QStringLiteral("S")),
+        valued(QStringLiteral("csv"), QStringLiteral("отговорите за електронна таблица"),
+               QStringLiteral("ФАЙЛ")),
+        Help_Option(),
+        Version_Option()};
 }
 
 Setup_Command_Line Read_Command_Line(const QStringList& arguments) {
@@ -253,8 +253,8 @@ Setup_Command_Line Read_Command_Line(const QStringList& arguments) {
     single(QStringLiteral("csv"), line.Csv);
     line.Switches = parser.values(QStringLiteral("switch"));
     // An option of another command would be dropped without a word.
-    const bool write_options = line.Preset || line.Tasks || line.Listed || line.Speed ||
-                               !line.Switches.isEmpty();
+    const bool write_options =
+        line.Preset || line.Tasks || line.Listed || line.Speed || !line.Switches.isEmpty();
     if (line.Error.isEmpty() && write_options && line.Command != u"write" && !line.Help)
         line.Error = QStringLiteral("--preset, --switch, --tasks, --listed и --speed са за write");
     if (line.Error.isEmpty() && line.Csv && line.Command != u"answers" && !line.Help)
@@ -279,8 +279,7 @@ QString Help_Text(const Content_Store& lesson) {
       << "  zorna-setup ПАПКА           отваря прозореца за папката на класа\n"
       << "  zorna-setup write ПАПКА [--preset open|paced|test] [--switch N=V]...\n"
       << "                    [--tasks N] [--listed N] [--speed S]\n"
-      << "                              записва ПАПКА/" << file
-      << "; създава ПАПКА, ако липсва\n"
+      << "                              записва ПАПКА/" << file << "; създава ПАПКА, ако липсва\n"
       << "  zorna-setup show ФАЙЛ       показва всичко, което файлът съдържа\n"
       << "  zorna-setup answers ПАПКА [--csv ФАЙЛ]\n"
       << "                              показва отговорите на класа: ПАПКА съдържа по една\n"

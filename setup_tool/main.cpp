@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTextStream err(stderr);
-    const auto lesson =
-        zorna::Open_Chosen_Lesson(line.Lesson_Folder, QStringLiteral("Зорна — режим Настройка"), err);
+    const auto lesson = zorna::Open_Chosen_Lesson(line.Lesson_Folder,
+                                                  QStringLiteral("Зорна — режим Настройка"), err);
     if (!lesson)
         return 1;
     zorna::setup::Setup_Window window(*lesson, zorna::System_Decimal_Separator());

@@ -292,7 +292,8 @@ void List_Box::mousePressEvent(QMouseEvent* event) {
     // the marked row must still be a choice, so the mark goes back first.
     if (Marked_Position() != row_at_press_) {
         const QScopedValueRollback quiet(quiet_, true);
-        const QModelIndex chosen = row_at_press_ >= 0 ? holder_->index(row_at_press_) : QModelIndex();
+        const QModelIndex chosen =
+            row_at_press_ >= 0 ? holder_->index(row_at_press_) : QModelIndex();
         selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
     }
     {

@@ -66,10 +66,13 @@ void Command_Lines::Help_Version_And_Wrong_Options_Need_No_Display_data() {
     const QString version = QStringLiteral(ZORNA_VERSION);
 
     QTest::newRow("zorna --help") << player << QStringList{"--help"} << 0
-                                  << "  zorna --check-lesson ПАПКА" << "";
-    QTest::newRow("zorna -h") << player << QStringList{"-h"} << 0 << "Употреба:" << "";
+                                  << "  zorna --check-lesson ПАПКА"
+                                  << "";
+    QTest::newRow("zorna -h") << player << QStringList{"-h"} << 0 << "Употреба:"
+                              << "";
     QTest::newRow("zorna --version")
-        << player << QStringList{"--version"} << 0 << "zorna " + version + "\n" << "";
+        << player << QStringList{"--version"} << 0 << "zorna " + version + "\n"
+        << "";
     QTest::newRow("zorna -v") << player << QStringList{"-v"} << 0 << "zorna " + version << "";
     QTest::newRow("zorna unknown")
         << player << QStringList{"--colour", "red"} << 2 << ""
@@ -79,18 +82,20 @@ void Command_Lines::Help_Version_And_Wrong_Options_Need_No_Display_data() {
         << "zorna: непозната възможност „-x“. Вижте zorna --help.\n";
     QTest::newRow("zorna missing value") << player << QStringList{"--lesson"} << 2 << ""
                                          << "zorna: --lesson иска стойност. Вижте zorna --help.\n";
-    QTest::newRow("zorna stray word")
-        << player << QStringList{"урок"} << 2 << ""
-        << "zorna: неочакван аргумент „урок“. Вижте zorna --help.\n";
+    QTest::newRow("zorna stray word") << player << QStringList{"урок"} << 2 << ""
+                                      << "zorna: неочакван аргумент „урок“. Вижте zorna --help.\n";
     QTest::newRow("zorna two lessons")
         << player << QStringList{"--lesson", "a", "--check-lesson", "b"} << 2 << ""
         << "zorna: урокът се посочва само веднъж. Вижте zorna --help.\n";
 
     QTest::newRow("zorna-setup --help")
-        << setup << QStringList{"--help"} << 0 << "zorna-setup write ПАПКА" << "";
-    QTest::newRow("zorna-setup -h") << setup << QStringList{"-h"} << 0 << "--version, -v" << "";
+        << setup << QStringList{"--help"} << 0 << "zorna-setup write ПАПКА"
+        << "";
+    QTest::newRow("zorna-setup -h") << setup << QStringList{"-h"} << 0 << "--version, -v"
+                                    << "";
     QTest::newRow("zorna-setup --version")
-        << setup << QStringList{"--version"} << 0 << "zorna-setup " + version + "\n" << "";
+        << setup << QStringList{"--version"} << 0 << "zorna-setup " + version + "\n"
+        << "";
     QTest::newRow("zorna-setup -v")
         << setup << QStringList{"-v"} << 0 << "zorna-setup " + version << "";
     QTest::newRow("zorna-setup unknown")

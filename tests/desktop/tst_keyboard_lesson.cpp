@@ -14,9 +14,9 @@
 #include "zorna_n.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QStringDecoder>
 #include <QTest>
+#include <algorithm>
 
 using namespace zorna;
 using namespace zorna::testing;
@@ -63,7 +63,8 @@ void Keyboard_Lesson::The_Lesson_From_Start_To_Report_By_Keyboard() {
     QVERIFY(Activate(&lesson));
     // Every box of the run is recorded; only two may come, in this order.
     Scripted_Answerer boxes;
-    boxes.Then(Message_Answer::Yes)  // "Да премина ли към друга задача?"
+    boxes
+        .Then(Message_Answer::Yes)  // "Да премина ли към друга задача?"
         .Then(Message_Answer::Yes); // "do you really want to leave?"
 
     // Choosing plan rows: Tab reaches the plan, the arrow keys move the focus

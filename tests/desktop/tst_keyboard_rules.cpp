@@ -82,12 +82,12 @@ void Keyboard_Rules::The_Arrows_Move_The_Mark_And_Enter_Chooses_data() {
     QTest::addColumn<int>("marked"); // the row the key leaves the mark on
     QTest::addColumn<int>("choose"); // the key that chooses it
     for (const char* list : {"plan", "tasks", "chooser"}) {
-        QTest::addRow("%s, Down, Enter", list) << list << int(Qt::Key_Down) << 1
-                                               << int(Qt::Key_Return);
-        QTest::addRow("%s, End, Space", list) << list << int(Qt::Key_End) << -1
-                                              << int(Qt::Key_Space);
-        QTest::addRow("%s, Page Down, Enter", list) << list << int(Qt::Key_PageDown) << -2
-                                                    << int(Qt::Key_Enter);
+        QTest::addRow("%s, Down, Enter", list)
+            << list << int(Qt::Key_Down) << 1 << int(Qt::Key_Return);
+        QTest::addRow("%s, End, Space", list)
+            << list << int(Qt::Key_End) << -1 << int(Qt::Key_Space);
+        QTest::addRow("%s, Page Down, Enter", list)
+            << list << int(Qt::Key_PageDown) << -2 << int(Qt::Key_Enter);
     }
     QTest::addRow("tasks, Home, Enter") << "tasks" << int(Qt::Key_Home) << 0 << int(Qt::Key_Return);
 }

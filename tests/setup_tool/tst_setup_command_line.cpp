@@ -88,8 +88,8 @@ private slots:
     void write_makes_a_missing_class_folder() {
         Classroom room;
         const QString folder = room.File(QStringLiteral("Уроци/7а"));
-        Outcome outcome = Run({QStringLiteral("write"), folder, QStringLiteral("--preset"),
-                               QStringLiteral("open")});
+        Outcome outcome = Run(
+            {QStringLiteral("write"), folder, QStringLiteral("--preset"), QStringLiteral("open")});
         QCOMPARE(outcome.Exit, Exit_Done);
         QVERIFY(outcome.Out.startsWith(QStringLiteral("Създадена папка: ") + folder + u'\n'));
         QVERIFY(Load_Setup_File(folder + QStringLiteral("/TEMA7.ZFG"), QStringLiteral("TEMA7"))
