@@ -9,10 +9,6 @@ QString Menu_Class_Folder() {
     return QDir::home().filePath(QStringLiteral("Зорна"));
 }
 
-bool Take_From_Menu_Option(QStringList& arguments) {
-    return arguments.removeAll(From_Menu_Option.toString()) > 0;
-}
-
 Class_Folder_Choice Enter_Menu_Class_Folder(const QString& menu_folder) {
     Class_Folder_Choice choice;
     const QFileInfo info(menu_folder);

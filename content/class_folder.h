@@ -9,13 +9,8 @@
 
 namespace zorna {
 
-inline constexpr QStringView From_Menu_Option = u"--from-menu";
-
 // ~/Зорна
 QString Menu_Class_Folder();
-
-// Takes --from-menu out of the arguments; true when it was there.
-bool Take_From_Menu_Option(QStringList& arguments);
 
 struct Class_Folder_Choice {
     QString Folder; // the folder entered

@@ -25,31 +25,6 @@ Lesson_Folder_Load Load_Lesson_Folder(const QString& folder) {
     return load;
 }
 
-Lesson_Option Take_Lesson_Option(QStringList& arguments, bool allow_check) {
-    Lesson_Option option;
-    for (qsizetype i = 0; i < arguments.size();) {
-        const QString& name = arguments[i];
-        const bool lesson = name == u"--lesson";
-        const bool check = allow_check && name == u"--check-lesson";
-        if (!lesson && !check) {
-            ++i;
-            continue;
-        }
-        if (!option.Folder.isEmpty()) {
-            option.Error = QStringLiteral("урокът се посочва само веднъж");
-            return option;
-        }
-        if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
-            option.Error = QStringLiteral("%1 иска папка с урок").arg(name);
-            return option;
-        }
-        option.Folder = arguments[i + 1];
-        option.Check_Only = check;
-        arguments.remove(i, 2);
-    }
-    return option;
-}
-
 namespace {
 
 QString Refusal_Heading(const QString& folder, qsizetype count) {

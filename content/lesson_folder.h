@@ -23,17 +23,6 @@ struct Lesson_Folder_Load {
 };
 Lesson_Folder_Load Load_Lesson_Folder(const QString& folder);
 
-// Where a program takes its lesson from, as its command line says:
-// "--lesson DIR" runs the lesson in DIR, "--check-lesson DIR" only checks it.
-struct Lesson_Option {
-    QString Folder;          // empty: the lesson compiled into the program
-    bool Check_Only = false; // --check-lesson
-    QString Error;           // Bulgarian, when the option is given wrongly
-};
-// Takes the option out of `arguments` (without the program's name) and leaves
-// the rest. `allow_check`: whether --check-lesson is known to the program.
-Lesson_Option Take_Lesson_Option(QStringList& arguments, bool allow_check);
-
 // The Bulgarian account of a refused lesson: a first line that names the
 // folder, then one line a problem.
 QString Refusal_Text(const QString& folder, const QList<Lesson_Problem>& problems);

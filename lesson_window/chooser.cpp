@@ -18,6 +18,10 @@ Zorna_Glos::Zorna_Glos(Lesson& lesson)
     connect(Wremena3, &ui::List_Box::Clicked, this, [this] { Wremena_Click(3); });
     Wremena5 = new ui::List_Box(Client(), QStringLiteral("Wremena(5)"), &lists(5));
     Wremena5->Move(100, 1080, 7260, 915);
+    // A choice closes the chooser, so the arrows only look through the rows.
+    for (auto* list : {Wremena3, Wremena5})
+        list->Choose_By_Enter();
+    Close_On_Escape();
     connect(Wremena5, &ui::List_Box::Clicked, this, [this] { Wremena_Click(5); });
     ui::Name_Controls(this, {{u"Wremena(3)", QStringLiteral("Задачи по ниво на сложност")},
                              {u"Wremena(5)", QStringLiteral("Задачи по вид")}});

@@ -29,6 +29,7 @@ Zorna_Zad::Zorna_Zad(Lesson& lesson)
     Obsho_Pole->Set_Locked(true);
     Obsho_Pole->Set_Tool_Tip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
     connect(this, &ui::Window::Resized, this, &Zorna_Zad::Fit_Focus_Field);
+    Close_On_Escape();
     ui::Name_Controls(this, {{u"List_font", QStringLiteral("Размер на шрифта")},
                              {u"Obsho_Pole", QStringLiteral("Текст във фокус")}});
 }

@@ -9,6 +9,7 @@ Zorna_Gra::Zorna_Gra() : ui::Window(QStringLiteral("Zorna_Gra"), 3000, 3000) {
     Grafika_G0 = new ui::Picture_Box(Client(), QStringLiteral("Grafika_G(0)"));
     Grafika_G0->Move(20, 20, 2000, 2000);
     Grafika_G0->setAccessibleName(QStringLiteral("Картина в пълен размер"));
+    Close_On_Escape();
 }
 
 void Zorna_Gra::Show_Picture(const Picture_Holder& picture, double width, double height) {

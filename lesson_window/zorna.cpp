@@ -142,6 +142,7 @@ void Zorna::Build_Controls() {
     List_Ur0->Set_Back_Colour(green);
     List_Ur0->Set_Fore_Colour(Rgb(201, 206, 206));
     List_Ur0->Set_Tool_Tip(QStringLiteral("План на урока - точка/подточка "));
+    List_Ur0->Choose_By_Enter(); // a chosen row starts its clock and may lock the plan
     connect(List_Ur0, &ui::List_Box::Clicked, this, &Zorna::List_Ur_Click);
 
     Picture_Ur0 = new ui::Picture_Box(client, QStringLiteral("Picture_Ur(0)"));

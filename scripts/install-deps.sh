@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev fonts-liberation desktop-file-utils)
 # the proof in scripts/test.sh: sanitizers (gcc's run-time libraries come with g++) and libFuzzer
 packages+=(clang libclang-rt-14-dev)
+# the test that starts leave no session bus behind: a real X server, and the
+# bus library's launcher that a desktop without a bus would run
+packages+=(xvfb dbus-x11)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

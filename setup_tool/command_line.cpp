@@ -4,8 +4,10 @@
 #include "class_summary.h"
 #include "class_tasks.h"
 #include "number_rule.h"
+#include "program_start.h"
 #include "safe_file.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,55 +33,56 @@ struct Write_Request {
 };
 
 // Fills the request or returns the reason it cannot.
-QString Parse_Write(const QStringList& args, Write_Request& request) {
-    if (args.size() < 2 || args[1].startsWith(u"--"))
+QString Parse_Write(const Setup_Command_Line& line, Write_Request& request) {
+    if (line.Arguments.isEmpty())
         return QStringLiteral("write иска папка: zorna-setup write ПАПКА --preset open");
-    request.Folder = args[1];
-    for (int i = 2; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (i + 1 >= args.size())
-            return QStringLiteral("%1 иска стойност").arg(option);
-        const QString& value = args[++i];
-        int number = 0;
-        if (option == u"--preset") {
-            request.Chosen_Preset = Preset_From_Key(value);
-            if (!request.Chosen_Preset)
-                return QStringLiteral("непозната готова настройка „%1“ (open, paced или test)")
-                    .arg(value);
-        } else if (option == u"--switch") {
-            const QStringList parts = value.split(u'=');
-            int n = 0;
-            int v = 0;
-            if (parts.size() != 2 || !Parse_Int(parts[0], &n) || !Parse_Int(parts[1], &v))
-                return QStringLiteral("--switch иска N=V, например --switch 12=1, а не „%1“")
-                    .arg(value);
-            if (n < 1 || n > 40)
-                return QStringLiteral("няма превключвател %1 (те са от 1 до 40)").arg(n);
-            request.Switches.append({n, v});
-        } else if (option == u"--tasks" || option == u"--listed" || option == u"--speed") {
-            if (!Parse_Int(value, &number))
-                return QStringLiteral("%1 иска цяло число, а не „%2“").arg(option, value);
-            (option == u"--tasks"    ? request.Tasks
-             : option == u"--listed" ? request.Listed
-                                     : request.Speed) = number;
-        } else {
-            return QStringLiteral("непозната възможност „%1“").arg(option);
-        }
+    if (line.Arguments.size() > 1)
+        return QStringLiteral("write иска една папка, а не и „%1“").arg(line.Arguments[1]);
+    request.Folder = line.Arguments[0];
+    if (line.Preset) {
+        request.Chosen_Preset = Preset_From_Key(*line.Preset);
+        if (!request.Chosen_Preset)
+            return QStringLiteral("непозната готова настройка „%1“ (open, paced или test)")
+                .arg(*line.Preset);
+    }
+    for (const QString& value : line.Switches) {
+        const QStringList parts = value.split(u'=');
+        int n = 0;
+        int v = 0;
+        if (parts.size() != 2 || !Parse_Int(parts[0], &n) || !Parse_Int(parts[1], &v))
+            return QStringLiteral("--switch иска N=V, например --switch 12=1, а не „%1“")
+                .arg(value);
+        if (n < 1 || n > 40)
+            return QStringLiteral("няма превключвател %1 (те са от 1 до 40)").arg(n);
+        request.Switches.append({n, v});
+    }
+    const std::pair<const std::optional<QString>*, std::optional<int>*> numbers[] = {
+        {&line.Tasks, &request.Tasks},
+        {&line.Listed, &request.Listed},
+        {&line.Speed, &request.Speed}};
+    const QStringView names[] = {u"--tasks", u"--listed", u"--speed"};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [text, number] = numbers[i];
+        if (!*text)
+            continue;
+        int parsed = 0;
+        if (!Parse_Int(**text, &parsed))
+            return QStringLiteral("%1 иска цяло число, а не „%2“").arg(names[i], **text);
+        *number = parsed;
     }
     return {};
 }
 
 int Usage_Error(QTextStream& err, const QString& reason) {
-    err << "zorna-setup: " << reason << ".\n"
-        << "Вижте zorna-setup --help.\n";
+    err << Usage_Error_Line(QStringLiteral("zorna-setup"), reason);
     err.flush();
     return Exit_Bad_Usage;
 }
 
-int Run_Write(const QStringList& args, const Content_Store& lesson, QTextStream& out,
+int Run_Write(const Setup_Command_Line& line, const Content_Store& lesson, QTextStream& out,
               QTextStream& err) {
     Write_Request request;
-    if (const QString reason = Parse_Write(args, request); !reason.isEmpty())
+    if (const QString reason = Parse_Write(line, request); !reason.isEmpty())
         return Usage_Error(err, reason);
 
     Setup_Values values = Shipped_Values(lesson);
@@ -103,11 +106,21 @@ int Run_Write(const QStringList& args, const Content_Store& lesson, QTextStream&
         err.flush();
         return Exit_Bad_Usage;
     }
+    // A class's folder is often new ("write ~/Уроци/7а" before the first
+    // lesson); it is made, parents included, but nothing else is taken for one.
     const QFileInfo folder(request.Folder);
-    if (!folder.isDir()) {
-        err << "zorna-setup: няма папка " << request.Folder << ".\n";
+    if (folder.exists() && !folder.isDir()) {
+        err << "zorna-setup: " << request.Folder << " не е папка.\n";
         err.flush();
         return Exit_Bad_File;
+    }
+    if (!folder.exists()) {
+        if (!QDir().mkpath(request.Folder)) {
+            err << "zorna-setup: папката " << request.Folder << " не може да бъде създадена.\n";
+            err.flush();
+            return Exit_Bad_File;
+        }
+        out << "Създадена папка: " << QDir::cleanPath(request.Folder) << "\n";
     }
     const QString path = QDir(request.Folder).filePath(Setup_File_Name(lesson));
     QString error;
@@ -124,14 +137,14 @@ int Run_Write(const QStringList& args, const Content_Store& lesson, QTextStream&
     return Exit_Done;
 }
 
-int Run_Show(const QStringList& args, const Content_Store& lesson, QChar separator,
+int Run_Show(const Setup_Command_Line& line, const Content_Store& lesson, QChar separator,
              QTextStream& out, QTextStream& err) {
-    if (args.size() != 2)
+    if (line.Arguments.size() != 1)
         return Usage_Error(err, QStringLiteral("show иска точно един файл"));
-    const Loaded_File loaded = Load_Setup_File(args[1], lesson.Lesson_Code());
+    const QString& file = line.Arguments[0];
+    const Loaded_File loaded = Load_Setup_File(file, lesson.Lesson_Code());
     if (loaded.Records) {
-        out << "Файл: " << args[1] << "\n"
-            << Describe_Setup_File(*loaded.Records, lesson, separator);
+        out << "Файл: " << file << "\n" << Describe_Setup_File(*loaded.Records, lesson, separator);
         out.flush();
     }
     if (!loaded.Error.isEmpty()) {
@@ -147,15 +160,13 @@ int Run_Show(const QStringList& args, const Content_Store& lesson, QChar separat
 // answers DIR [--csv FILE]: the class's answers at a glance, and for a
 // spreadsheet. Files that cannot be read are marked in the table; only a
 // class folder that is not there, or a CSV file that cannot be written, fails.
-int Run_Answers(const QStringList& args, const Content_Store& lesson, QTextStream& out,
+int Run_Answers(const Setup_Command_Line& line, const Content_Store& lesson, QTextStream& out,
                 QTextStream& err) {
-    QString csv;
-    if (args.size() == 4 && args[2] == u"--csv")
-        csv = args[3];
-    else if (args.size() != 2 || args[1].startsWith(u"--"))
+    const QString csv = line.Csv.value_or(QString());
+    if (line.Arguments.size() != 1 || (line.Csv && csv.isEmpty()))
         return Usage_Error(
             err, QStringLiteral("answers иска папка: zorna-setup answers ПАПКА [--csv ФАЙЛ]"));
-    const Class_Answers answers = Read_Class_Answers(args[1], lesson);
+    const Class_Answers answers = Read_Class_Answers(line.Arguments[0], lesson);
     if (!answers.Error.isEmpty()) {
         err << "zorna-setup: " << answers.Error << "\n";
         err.flush();
@@ -189,11 +200,76 @@ QString Right(qint64 number, int width) {
 
 } // namespace
 
+QList<QCommandLineOption> Setup_Options() {
+    const auto valued = [](const QString& name, const QString& description, const QString& value) {
+        return QCommandLineOption(name, description, value);
+    };
+    return {
+        valued(QStringLiteral("lesson"), QStringLiteral("урокът в ПАПКА вместо вградения"),
+               QStringLiteral("ПАПКА")),
+        QCommandLineOption(QStringLiteral("from-menu"),
+                           QStringLiteral("прозорецът отваря папката ~/Зорна")),
+        valued(QStringLiteral("preset"), QStringLiteral("готова настройка за write"),
+               QStringLiteral("open|paced|test")),
+        valued(QStringLiteral("switch"), QStringLiteral("превключвател N става V"),
+               QStringLiteral("N=V")),
+        valued(QStringLiteral("tasks"), QStringLiteral("задачи за класа"), QStringLiteral("N")),
+        valued(QStringLiteral("listed"), QStringLiteral("задачи в списъка"), QStringLiteral("N")),
+        valued(QStringLiteral("speed"), QStringLiteral("скорост на четене"), QStringLiteral("S")),
+        valued(QStringLiteral("csv"), QStringLiteral("отговорите за електронна таблица"),
+               QStringLiteral("ФАЙЛ")),
+        Help_Option(),
+        Version_Option()};
+}
+
+Setup_Command_Line Read_Command_Line(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addOptions(Setup_Options());
+    Setup_Command_Line line;
+    line.Error = Parse_Arguments(parser, QStringList{QStringLiteral("zorna-setup")} + arguments);
+    if (!line.Error.isEmpty())
+        return line;
+    line.Help = parser.isSet(QStringLiteral("help"));
+    line.Version = parser.isSet(QStringLiteral("version"));
+    line.From_Menu = parser.isSet(QStringLiteral("from-menu"));
+    const QStringList lessons = parser.values(QStringLiteral("lesson"));
+    if (lessons.size() > 1)
+        line.Error = QStringLiteral("урокът се посочва само веднъж");
+    else if (lessons.size() == 1 && lessons[0].isEmpty())
+        line.Error = QStringLiteral("--lesson иска папка с урок");
+    else if (lessons.size() == 1)
+        line.Lesson_Folder = lessons[0];
+    line.Arguments = parser.positionalArguments();
+    if (!line.Arguments.isEmpty() &&
+        (line.Arguments[0] == u"write" || line.Arguments[0] == u"show" ||
+         line.Arguments[0] == u"answers"))
+        line.Command = line.Arguments.takeFirst();
+    const auto single = [&](const QString& name, std::optional<QString>& value) {
+        const QStringList values = parser.values(name);
+        if (values.size() > 1 && line.Error.isEmpty())
+            line.Error = QStringLiteral("--%1 се посочва само веднъж").arg(name);
+        if (!values.isEmpty())
+            value = values.last();
+    };
+    single(QStringLiteral("preset"), line.Preset);
+    single(QStringLiteral("tasks"), line.Tasks);
+    single(QStringLiteral("listed"), line.Listed);
+    single(QStringLiteral("speed"), line.Speed);
+    single(QStringLiteral("csv"), line.Csv);
+    line.Switches = parser.values(QStringLiteral("switch"));
+    // An option of another command would be dropped without a word.
+    const bool write_options =
+        line.Preset || line.Tasks || line.Listed || line.Speed || !line.Switches.isEmpty();
+    if (line.Error.isEmpty() && write_options && line.Command != u"write" && !line.Help)
+        line.Error = QStringLiteral("--preset, --switch, --tasks, --listed и --speed са за write");
+    if (line.Error.isEmpty() && line.Csv && line.Command != u"answers" && !line.Help)
+        line.Error = QStringLiteral("--csv е за answers");
+    return line;
+}
+
 bool Is_Command(const QStringList& arguments) {
-    if (arguments.isEmpty())
-        return false;
-    const QString& first = arguments[0];
-    return first == u"write" || first == u"show" || first == u"answers" || first.startsWith(u'-');
+    const Setup_Command_Line line = Read_Command_Line(arguments);
+    return !line.Error.isEmpty() || line.Help || line.Version || !line.Command.isEmpty();
 }
 
 QString Help_Text(const Content_Store& lesson) {
@@ -208,13 +284,16 @@ QString Help_Text(const Content_Store& lesson) {
       << "  zorna-setup ПАПКА           отваря прозореца за папката на класа\n"
       << "  zorna-setup write ПАПКА [--preset open|paced|test] [--switch N=V]...\n"
       << "                    [--tasks N] [--listed N] [--speed S]\n"
-      << "                              записва ПАПКА/" << file << "\n"
+      << "                              записва ПАПКА/" << file << "; създава ПАПКА, ако липсва\n"
       << "  zorna-setup show ФАЙЛ       показва всичко, което файлът съдържа\n"
       << "  zorna-setup answers ПАПКА [--csv ФАЙЛ]\n"
       << "                              показва отговорите на класа: ПАПКА съдържа по една\n"
       << "                              папка на ученик (или компютър), копирана от класната\n"
       << "                              стая; --csv ги записва и за електронна таблица (UTF-8)\n"
-      << "  zorna-setup --help          това описание\n"
+      << "  zorna-setup --help, -h      това описание\n"
+      << "  zorna-setup --version, -v   версията на програмата\n"
+      << "  zorna-setup --from-menu     отваря прозореца за папката ~/Зорна (създава я,\n"
+      << "                              ако липсва); записът в менюто подава тази възможност\n"
       << "  --lesson ПАПКА (пред командата) работи с урока в ПАПКА вместо с вградения\n\n"
       << "Готови настройки (--preset):\n";
     for (Preset preset : All_Presets)
@@ -301,21 +380,28 @@ QString Describe_Setup_File(const Setup_Records& records, const Content_Store& l
 
 int Run_Command(const QStringList& arguments, const Content_Store& lesson, QChar separator,
                 QTextStream& out, QTextStream& err) {
-    if (arguments.isEmpty())
-        return Usage_Error(err, QStringLiteral("липсва команда"));
-    const QString& command = arguments[0];
-    if (command == u"--help" || command == u"-h") {
+    const Setup_Command_Line line = Read_Command_Line(arguments);
+    if (!line.Error.isEmpty())
+        return Usage_Error(err, line.Error);
+    if (line.Help) {
         out << Help_Text(lesson);
         out.flush();
         return Exit_Done;
     }
-    if (command == u"write")
-        return Run_Write(arguments, lesson, out, err);
-    if (command == u"show")
-        return Run_Show(arguments, lesson, separator, out, err);
-    if (command == u"answers")
-        return Run_Answers(arguments, lesson, out, err);
-    return Usage_Error(err, QStringLiteral("непозната команда „%1“").arg(command));
+    if (line.Version) {
+        out << Version_Line(QStringLiteral("zorna-setup")) << "\n";
+        out.flush();
+        return Exit_Done;
+    }
+    if (line.Command == u"write")
+        return Run_Write(line, lesson, out, err);
+    if (line.Command == u"show")
+        return Run_Show(line, lesson, separator, out, err);
+    if (line.Command == u"answers")
+        return Run_Answers(line, lesson, out, err);
+    if (line.Arguments.isEmpty())
+        return Usage_Error(err, QStringLiteral("липсва команда"));
+    return Usage_Error(err, QStringLiteral("непозната команда „%1“").arg(line.Arguments[0]));
 }
 
 } // namespace zorna::setup

@@ -8,6 +8,7 @@
 #include "language.h"
 #include "lesson_folder.h"
 #include "lesson_start.h"
+#include "program_start.h"
 #include "setup_window.h"
 
 #include <QApplication>
@@ -18,14 +19,19 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const bool from_menu = zorna::Take_From_Menu_Option(arguments);
-    const zorna::Lesson_Option option = zorna::Take_Lesson_Option(arguments, false);
-    if (!option.Error.isEmpty()) {
-        QTextStream(stderr) << "zorna-setup: " << option.Error << ".\n";
+    // Read before any application object exists: the command line, --help,
+    // --version and a wrong option need no display.
+    const zorna::setup::Setup_Command_Line line = zorna::setup::Read_Command_Line(arguments);
+    if (!line.Error.isEmpty()) {
+        QTextStream(stderr) << zorna::Usage_Error_Line(QStringLiteral("zorna-setup"), line.Error);
         return zorna::setup::Exit_Bad_Usage;
     }
+    if (line.Version) {
+        QTextStream(stdout) << zorna::Version_Line(QStringLiteral("zorna-setup")) << "\n";
+        return zorna::setup::Exit_Done;
+    }
 
-    if (zorna::setup::Is_Command(arguments)) {
+    if (line.Help || !line.Command.isEmpty()) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
@@ -33,13 +39,20 @@ int main(int argc, char** argv) {
             err << "zorna-setup: тази инсталация на Qt не поддържа Windows-1251.\n";
             return zorna::setup::Exit_Bad_File;
         }
-        const auto lesson = zorna::Open_Chosen_Lesson(option.Folder, {}, err);
+        const auto lesson = zorna::Open_Chosen_Lesson(line.Lesson_Folder, {}, err);
         if (!lesson)
             return zorna::setup::Exit_Bad_File;
         return zorna::setup::Run_Command(arguments, *lesson, zorna::System_Decimal_Separator(), out,
                                          err);
     }
+    if (line.Arguments.size() > 1) {
+        QTextStream(stderr) << zorna::Usage_Error_Line(
+            QStringLiteral("zorna-setup"),
+            QStringLiteral("непозната команда „%1“").arg(line.Arguments[0]));
+        return zorna::setup::Exit_Bad_Usage;
+    }
 
+    zorna::Keep_Session_Bus_From_Starting();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zorna-setup"));
     zorna::ui::Speak_Bulgarian(app); // the folder dialog and Qt's own menus
@@ -50,14 +63,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTextStream err(stderr);
-    const auto lesson =
-        zorna::Open_Chosen_Lesson(option.Folder, QStringLiteral("Зорна — режим Настройка"), err);
+    const auto lesson = zorna::Open_Chosen_Lesson(line.Lesson_Folder,
+                                                  QStringLiteral("Зорна — режим Настройка"), err);
     if (!lesson)
         return 1;
     zorna::setup::Setup_Window window(*lesson, zorna::System_Decimal_Separator());
-    if (arguments.size() == 1) {
-        window.Open_Folder(arguments[0]);
-    } else if (from_menu) {
+    if (line.Arguments.size() == 1) {
+        window.Open_Folder(line.Arguments[0]);
+    } else if (line.From_Menu) {
         // The folder in which the lesson started from the menu works.
         const auto folder = zorna::Enter_Menu_Class_Folder();
         if (folder.Error.isEmpty())

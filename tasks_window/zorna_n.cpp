@@ -16,7 +16,9 @@
 #include "task_text.h"
 #include "zorna.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace zorna {
@@ -97,6 +99,7 @@ void Zorna_n::Build_Controls() {
         new ui::List_Box(client, QStringLiteral("List_Un(1)"), &Store().Zorna_n.List_Un(1));
     List_Un[1]->Move(480, 2650, 1125, 915);
     List_Un[1]->Set_Tool_Tip(task_list_tip);
+    List_Un[1]->Choose_By_Enter(); // a chosen task may ask whether to leave the one shown
     connect(List_Un[1], &ui::List_Box::Clicked, this, [this] { List_Un_Click(1); });
     for (auto* list : List_Un)
         list->Set_Back_Colour(Rgb(0, 128, 0));
@@ -124,6 +127,14 @@ void Zorna_n::Build_Controls() {
         });
     }
     Text_Un[5]->Set_Visible(false);
+    // A menu opened from this window, another window or none keeps the
+    // colour where it is: the student comes back to that box.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != this || now == menuWidget())
+            return;
+        if (std::find(Text_Un.begin(), Text_Un.begin() + 5, now) == Text_Un.begin() + 5)
+            Text_Un_LostFocus();
+    });
 
     Chasownik_Label0 = new ui::Label(client, QStringLiteral("Chasownik_Label(0)"));
     Chasownik_Label0->Move(480, 3750, 1095, 375);
@@ -492,6 +503,12 @@ void Zorna_n::Text_Un_GotFocus(int index) {
     for (int i = 0; i <= 4; ++i)
         Text_Un[i]->Set_Back_Colour(i == index ? Focus_Colour : normal);
     Focused_Box = static_cast<quint8>(index);
+}
+
+void Zorna_n::Text_Un_LostFocus() {
+    const qint32 normal = static_cast<qint32>(Store().Zorna_n.List_Un(2).Number(7));
+    for (int i = 0; i <= 4; ++i)
+        Text_Un[i]->Set_Back_Colour(normal);
 }
 
 void Zorna_n::Picture_Un_Click() {

@@ -72,6 +72,9 @@ public:
     void mnu_IzhodN_Click();
     void mnu_Pylen_Ekran_Click();
     void Text_Un_GotFocus(int index);
+    // The focus went from the text boxes to another control of this window:
+    // no box keeps the focus colour, and "Фокус" still shows the last box.
+    void Text_Un_LostFocus();
     void Picture_Un_Click();
 
     // The managed control of a layout family of this window.

@@ -8,9 +8,44 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
 
 namespace zorna::ui {
+
+namespace {
+
+// A focus mark two pixels wide in the colour of the text it surrounds: the
+// lesson chooses its text colours to be read on its backgrounds, so the mark
+// shows wherever the text does, which the style's own thin mark does not.
+void Draw_Focus_Mark(QPainter& painter, const QRect& around, const QColor& colour) {
+    painter.save();
+    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(around).adjusted(1, 1, -1, -1));
+    painter.restore();
+}
+
+class Marked_Row_Delegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (!(option.state & QStyle::State_HasFocus))
+            return;
+        const QPalette::ColorGroup group =
+            option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        const QPalette::ColorRole role =
+            option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+        Draw_Focus_Mark(*painter, option.rect, option.palette.color(group, role));
+    }
+};
+
+} // namespace
 
 Placed::Placed(QWidget* self, QWidget* parent, const QString& name) : widget_(self) {
     widget_->setParent(parent);
@@ -126,7 +161,23 @@ void Text_Box::mousePressEvent(QMouseEvent* event) {
 
 void Text_Box::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
+    viewport()->update();
     emit Got_Focus();
+}
+
+void Text_Box::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    viewport()->update();
+}
+
+// A locked box has no caret, so without a mark of its own nothing would show
+// that the keyboard is in it.
+void Text_Box::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(viewport());
+    Draw_Focus_Mark(painter, viewport()->rect(), palette().color(QPalette::Text));
 }
 
 Label::Label(QWidget* parent, const QString& name, const QString& caption)
@@ -168,6 +219,7 @@ List_Box::List_Box(QWidget* parent, const QString& name, List_Holder* holder)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setContextMenuPolicy(Qt::NoContextMenu);
+    setItemDelegate(new Marked_Row_Delegate(this));
     Keep_Scroll_Bars_Quiet(this);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { On_Current_Changed(current); });
@@ -183,10 +235,17 @@ List_Box::List_Box(QWidget* parent, const QString& name, List_Holder* holder)
 }
 
 int List_Box::Selected_Position() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void List_Box::Choose_By_Enter() {
+    by_enter_ = true;
+}
+
+int List_Box::Marked_Position() const {
     const QModelIndex current = currentIndex();
-    if (!current.isValid() || !selectionModel()->isSelected(current))
-        return -1;
-    return current.row();
+    return current.isValid() ? current.row() : -1;
 }
 
 void List_Box::Select_Position(int position) {
@@ -217,7 +276,7 @@ QString List_Box::Selected_Text() const {
 // chosen row with another row.
 QItemSelectionModel::SelectionFlags List_Box::selectionCommand(const QModelIndex& index,
                                                                const QEvent* event) const {
-    if (!index.isValid())
+    if (!index.isValid() || marking_)
         return QItemSelectionModel::NoUpdate;
     if (event && event->type() == QEvent::MouseButtonRelease)
         return QItemSelectionModel::NoUpdate;
@@ -229,6 +288,14 @@ void List_Box::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     row_at_press_ = Selected_Position();
+    // The focus mark may stand on another row than the chosen one; a press on
+    // the marked row must still be a choice, so the mark goes back first.
+    if (Marked_Position() != row_at_press_) {
+        const QScopedValueRollback quiet(quiet_, true);
+        const QModelIndex chosen =
+            row_at_press_ >= 0 ? holder_->index(row_at_press_) : QModelIndex();
+        selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
+    }
     {
         const QScopedValueRollback choosing(choosing_, true);
         QListView::mousePressEvent(event);
@@ -264,7 +331,8 @@ void List_Box::keyPressEvent(QKeyEvent* event) {
         return;
     }
     {
-        const QScopedValueRollback choosing(choosing_, true);
+        const QScopedValueRollback choosing(choosing_, !by_enter_);
+        const QScopedValueRollback marking(marking_, by_enter_);
         QListView::keyPressEvent(event);
     }
     Keep_Program_Choice();

@@ -79,8 +79,10 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // A box hidden by its own mark (a work box) keeps its text as a string
@@ -117,6 +119,8 @@ private:
 // Once a row is chosen, nothing the user does leaves the list with none: the
 // lesson counts the chosen row down, and a list gone blank would stop the
 // clock. Only the primary button chooses; other presses stay with the list.
+// The row under the keyboard's focus mark is framed in the colour its text
+// is drawn in, so the mark shows on any colours the lesson gives the list.
 class List_Box : public QListView, public Placed {
     Q_OBJECT
 public:
@@ -126,6 +130,12 @@ public:
     void Select_Position(int position);
     void Clear_Selection(); // not a choice: raises nothing
     QString Selected_Text() const;
+    // For a list whose choice has consequences (a question, a clock, a
+    // window that closes): the arrow keys, Home, End and the page keys move
+    // only the focus mark, and Space or Enter chooses the marked row. A list
+    // without it chooses the row the mark moves to.
+    void Choose_By_Enter();
+    int Marked_Position() const; // the row under the focus mark, -1 for none
 
 signals:
     void Clicked();
@@ -147,6 +157,8 @@ private:
     List_Holder* holder_;
     bool quiet_ = false;
     bool choosing_ = false; // a press, a key or the program is choosing a row
+    bool by_enter_ = false;
+    bool marking_ = false; // a key is moving the focus mark alone
     int row_at_press_ = -2;
     QPersistentModelIndex chosen_;
 };

@@ -56,13 +56,20 @@ void Window::Enter_Menu_Bar() {
             continue;
         if (QApplication::focusWidget() != bar)
             focus_before_menu_ = QApplication::focusWidget();
+        menu_by_keyboard_ = true;
         bar->setFocus(Qt::MenuBarFocusReason);
         bar->setActiveAction(action); // an entry with a list opens it at once
         return;
     }
 }
 
+void Window::Close_On_Escape() {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
 void Window::Leave_Menu_Bar() {
+    menu_by_keyboard_ = false;
     menuBar()->setActiveAction(nullptr);
     if (focus_before_menu_ && focus_before_menu_->window() == this)
         focus_before_menu_->setFocus(Qt::MenuBarFocusReason);
@@ -121,7 +128,9 @@ void Window::Set_Back_Colour(qint32 colour) {
 // The menu bar takes its height from the window, not from the client area.
 Menu_Entry* Window::Add_Menu(const QString& name, const QString& caption) {
     menuBar()->installEventFilter(this); // once: Qt keeps one filter per object
-    auto* entry = new Menu_Entry(menuBar()->addMenu(QString())->menuAction(), name, caption);
+    QMenu* menu = menuBar()->addMenu(QString());
+    menu->installEventFilter(this);
+    auto* entry = new Menu_Entry(menu->menuAction(), name, caption);
     Set_Client_Size(Scale_Width(), Scale_Height());
     return entry;
 }
@@ -137,9 +146,26 @@ Menu_Entry* Window::Add_Entry(Menu_Entry* menu, const QString& name, const QStri
     return new Menu_Entry(menu->Menu()->addAction(QString()), name, caption);
 }
 
+void Window::Mark_First_Entry(QMenu* menu) {
+    if (menu->activeAction())
+        return;
+    for (QAction* action : menu->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            menu->setActiveAction(action);
+            return;
+        }
+    }
+}
+
 bool Window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         emit Resized();
+    if (watched == menuBar() && event->type() == QEvent::MouseButtonPress)
+        menu_by_keyboard_ = false;
+    if (event->type() == QEvent::Show && menu_by_keyboard_) {
+        if (auto* menu = qobject_cast<QMenu*>(watched))
+            Mark_First_Entry(menu);
+    }
     if (watched == menuBar() && event->type() == QEvent::KeyPress &&
         Menu_Bar_Key(static_cast<QKeyEvent*>(event)))
         return true;

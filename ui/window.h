@@ -57,7 +57,12 @@ public:
     // Keyboard access to the menu bar, whatever the desktop's style: F10
     // enters it on the first entry that can be chosen, the arrow keys walk it,
     // Enter or Space chooses, Escape goes back to the control that had the focus.
+    // A menu opened from the keyboard marks its first entry, so the entry that
+    // Enter chooses is always the one shown marked.
     void Enter_Menu_Bar();
+
+    // Escape closes a small window exactly as its frame's close button does.
+    void Close_On_Escape();
 
 signals:
     void Resized();
@@ -68,9 +73,11 @@ protected:
 private:
     bool Menu_Bar_Key(QKeyEvent* key);
     void Leave_Menu_Bar();
+    void Mark_First_Entry(QMenu* menu);
 
     QWidget* client_;
     QPointer<QWidget> focus_before_menu_;
+    bool menu_by_keyboard_ = false; // F10 entered the bar; no mouse press since
     qint32 back_colour_ = -1;
 };
 

@@ -238,37 +238,6 @@ private slots:
                  QStringLiteral("   1. Исторически сведения.\r\nНов текст от автора."));
     }
 
-    void the_option_is_read_from_the_command_line_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("folder");
-        QTest::addColumn<bool>("check");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<QStringList>("rest");
-        QTest::newRow("none") << QStringList{"show", "F"} << "" << false << ""
-                              << QStringList{"show", "F"};
-        QTest::newRow("lesson") << QStringList{"--lesson", "урок", "write", "7а"} << "урок" << false
-                                << "" << QStringList{"write", "7а"};
-        QTest::newRow("check") << QStringList{"--check-lesson", "урок"} << "урок" << true << ""
-                               << QStringList{};
-        QTest::newRow("no folder") << QStringList{"--lesson"} << "" << false
-                                   << "--lesson иска папка с урок" << QStringList{"--lesson"};
-        QTest::newRow("twice") << QStringList{"--lesson", "a", "--check-lesson", "b"} << "a"
-                               << false << "урокът се посочва само веднъж"
-                               << QStringList{"--check-lesson", "b"};
-    }
-    void the_option_is_read_from_the_command_line() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, folder);
-        QFETCH(bool, check);
-        QFETCH(QString, error);
-        QFETCH(QStringList, rest);
-        const Lesson_Option option = Take_Lesson_Option(arguments, true);
-        QCOMPARE(option.Folder, folder);
-        QCOMPARE(option.Check_Only, check);
-        QCOMPARE(option.Error, error);
-        QCOMPARE(arguments, rest);
-    }
-
     // The teacher prepares a class for an author's lesson: its code names
     // the setup file, and a broken lesson is refused before anything is written.
     void the_setup_tool_takes_the_same_lesson() {

@@ -18,13 +18,6 @@ private slots:
 };
 
 void Class_Folder::The_Menu_Folder_Is_Made_And_Entered_Only_From_The_Menu() {
-    QStringList from_terminal{QStringLiteral("--lesson"), QStringLiteral("x")};
-    QVERIFY(!Take_From_Menu_Option(from_terminal));
-    QCOMPARE(from_terminal.size(), 2);
-    QStringList from_menu{QStringLiteral("--from-menu")};
-    QVERIFY(Take_From_Menu_Option(from_menu));
-    QVERIFY(from_menu.isEmpty());
-
     const QString before = QDir::currentPath();
     QTemporaryDir home;
     const QString folder = home.filePath(QStringLiteral("Зорна"));

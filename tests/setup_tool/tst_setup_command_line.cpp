@@ -103,6 +103,33 @@ private slots:
         QVERIFY(expected.contains(QStringLiteral("Решения: не се показват")));
     }
 
+    // A class's folder is often new: write makes it, parents included, but
+    // never takes a file for one.
+    void write_makes_a_missing_class_folder() {
+        Classroom room;
+        const QString folder = room.File(QStringLiteral("Уроци/7а"));
+        Outcome outcome = Run(
+            {QStringLiteral("write"), folder, QStringLiteral("--preset"), QStringLiteral("open")});
+        QCOMPARE(outcome.Exit, Exit_Done);
+        QVERIFY(outcome.Out.startsWith(QStringLiteral("Създадена папка: ") + folder + u'\n'));
+        QVERIFY(Load_Setup_File(folder + QStringLiteral("/TEMA7.ZFG"), QStringLiteral("TEMA7"))
+                    .Error.isEmpty());
+        // Again: the folder is there now, and nothing says it was made.
+        outcome = Run({QStringLiteral("write"), folder});
+        QCOMPARE(outcome.Exit, Exit_Done);
+        QVERIFY(!outcome.Out.contains(QStringLiteral("Създадена")));
+
+        QFile file(room.File(QStringLiteral("7б")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("бележка");
+        file.close();
+        outcome = Run({QStringLiteral("write"), file.fileName()});
+        QCOMPARE(outcome.Exit, Exit_Bad_File);
+        QCOMPARE(outcome.Err, QStringLiteral("zorna-setup: %1 не е папка.\n").arg(file.fileName()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("бележка"));
+    }
+
     void show_prints_what_the_file_holds() {
         Classroom room;
         const auto lesson = Load_Shipped_Lesson();

@@ -330,8 +330,10 @@ private slots:
         Scripted_Answerer answers;
         answers.Then(Message_Answer::No);
         QTest::keyClick(lesson.Window().List_Un[1], Qt::Key_Down);
+        QTest::keyClick(lesson.Window().List_Un[1], Qt::Key_Return);
         QCOMPARE(answers.Shown.size(), 1);
         QCOMPARE(lesson.Window().List_Un[1]->Selected_Position(), 2);
+        QCOMPARE(lesson.Window().List_Un[1]->Marked_Position(), 2); // the mark comes back too
         QCOMPARE(lesson.Window().Current_Task, 3);
     }
 
