@@ -10,6 +10,7 @@
 #include "zorna.h"
 #include "zorna_n.h"
 
+#include <QKeyEvent>
 #include <cmath>
 
 namespace zorna {
@@ -53,7 +54,17 @@ Cwiat::Cwiat(Lesson& lesson) : ui::Window(QStringLiteral("Cwiat"), 5535, 4710), 
     connect(mnu_Otkaz, &ui::Menu_Entry::Chosen, this, &Cwiat::mnu_Otkaz_Click);
     for (int size = 8; size <= 14; ++size)
         font_sizes_.Add_Item(QString::number(size));
+    rows_.Set_Items(lesson.Store().Zorna_n.List_Un(2).Items());
     Build_Controls();
+}
+
+// Esc abandons the choice as "Отказ" does; the controls pass it on unused.
+void Cwiat::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        mnu_Otkaz_Click();
+        return;
+    }
+    ui::Window::keyPressEvent(event);
 }
 
 void Cwiat::Build_Controls() {
@@ -141,7 +152,7 @@ void Cwiat::Build_Controls() {
 }
 
 List_Holder& Cwiat::Appearance_Store() {
-    return lesson_.Store().Zorna_n.List_Un(2);
+    return rows_;
 }
 
 qint32 Cwiat::Stored_Colour(int row) {
@@ -288,6 +299,7 @@ void Cwiat::List_font_Click(int index) {
 // ---------------------------------------------------------------- closing
 
 void Cwiat::mnu_zapis_Click() {
+    lesson_.Store().Zorna_n.List_Un(2).Set_Items(rows_.Items());
     Apply_Look(lesson_, Text_Cv0->font().family());
     close();
 }
@@ -298,9 +310,8 @@ void Cwiat::mnu_Otkaz_Click() {
 
 // ---------------------------------------------------------------- the other windows
 
-void Capture_Look(Lesson& lesson) {
+void Capture_Look(Lesson& lesson, List_Holder& rows) {
     Zorna& window = lesson.Zorna();
-    List_Holder& rows = lesson.Store().Zorna_n.List_Un(2);
     const ui::Text_Box* topic = window.Text_U[0];
     rows.Set_Item(1, topic->font().family());
     rows.Set_Item(2, Point_Size_Text(ui::Shown(topic->font()).Points));

@@ -12,9 +12,11 @@ namespace zorna {
 class Lesson;
 
 // The appearance window: composes the four colours of the lesson's look from
-// red, green and blue parts and chooses one font and size. What it composes
-// lives in the appearance rows of the store (Zorna_n.List_Un(2)); only
-// "Запис" gives it to the other windows.
+// red, green and blue parts and chooses one font and size. It works on its
+// own copy of the appearance rows (Zorna_n.List_Un(2)): other windows read
+// those rows too, so the store takes the copy only on "Запис", which also
+// gives the look to the windows. "Отказ", Esc and the frame leave both as
+// they were.
 class Cwiat : public ui::Window {
     Q_OBJECT
 public:
@@ -38,6 +40,9 @@ public:
     void mnu_zapis_Click();
     void mnu_Otkaz_Click();
 
+    // The appearance rows this window edits, a copy of the store's.
+    List_Holder& Rows() { return rows_; }
+
     // --- controls
     ui::Picture_Box* picColor = nullptr;
     std::array<ui::Label*, 9> Label_Cv{};
@@ -56,6 +61,9 @@ public:
     int Green_Part = 0;
     int Blue_Part = 0;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Build_Controls();
     void Compose_From_Sliders();
@@ -63,12 +71,13 @@ private:
     qint32 Stored_Colour(int row);
 
     Lesson& lesson_;
+    List_Holder rows_;
     List_Holder font_names_{List_Holder::Order::Sorted};
     List_Holder font_sizes_;
 };
 
-// Copies the lesson window's current look into the appearance rows.
-void Capture_Look(Lesson& lesson);
+// Copies the lesson window's current look into appearance rows.
+void Capture_Look(Lesson& lesson, List_Holder& rows);
 
 // Gives the appearance rows to the controls of the three windows that show the
 // lesson's look; the font name comes from the sample field of the appearance window.

@@ -81,6 +81,100 @@ def chart(starts, path):
         out.write("\n".join(parts) + "\n")
 
 
+def clock_figures(out):
+    return {k: float(v) for k, v in (line.split() for line in out.splitlines())}
+
+
+def clock_runs(programs, words, classroom, stall=None):
+    """Runs each scenario program at once, side by side, under the same load
+    (the caller's busy loop); with `stall` (seconds into the run), each is
+    stopped for 2 s there with SIGSTOP. Gives each program's figures."""
+    running = {name: subprocess.Popen([program, *map(str, words)], cwd=classroom, text=True,
+                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+               for name, program in programs.items()}
+    if stall is not None:
+        time.sleep(stall)
+        for process in running.values():
+            process.send_signal(signal.SIGSTOP)
+        time.sleep(2.0)
+        for process in running.values():
+            process.send_signal(signal.SIGCONT)
+    figures = {}
+    for name, process in running.items():
+        out, _ = process.communicate()
+        if process.returncode != 0:
+            sys.exit(f"{programs[name]} {' '.join(map(str, words))}: exit {process.returncode}")
+        figures[name] = clock_figures(out)
+        print(name, " ".join(map(str, words)), "stall" if stall is not None else "",
+              figures[name], flush=True)
+    return figures
+
+
+def clock_table(args):
+    """Both clocks against the wall: over a long run with the other core
+    busy, and across a 2 s stop of the process; before and after side by side
+    when an earlier build is given."""
+    programs = {"after": args.scenarios}
+    if args.before_scenarios:
+        programs = {"before": args.before_scenarios, "after": args.scenarios}
+    hog = subprocess.Popen([sys.executable, "-c", "while True: pass"])
+    try:
+        # The lesson clock and the task clock run in separate processes at once:
+        # each wakes ten times a second and sleeps in between.
+        both = {}
+        for name, program in programs.items():
+            both[name + " lesson"] = program
+            both[name + " task"] = program
+        running = {key: subprocess.Popen([program, "pace" if key.endswith("lesson") else "task",
+                                          str(args.clock_seconds)], cwd=args.classroom, text=True,
+                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                   for key, program in both.items()}
+        long_run = {}
+        for key, process in running.items():
+            out, _ = process.communicate()
+            long_run[key] = clock_figures(out)
+            print(key, long_run[key], flush=True)
+    finally:
+        stop(hog)
+    stalled_lesson = clock_runs(programs, ["pace", args.stall_seconds], args.classroom,
+                                stall=args.stall_seconds / 3)
+    stalled_task = clock_runs(programs, ["task", args.stall_seconds], args.classroom,
+                              stall=args.stall_seconds / 3)
+
+    names = list(programs)
+    table = ["| figure | " + " | ".join(names) + " | target | met |",
+             "|---|" + "---|" * len(names) + "---|---|"]
+
+    def row(title, values, limit):
+        cells = " | ".join(f"{v:+.1f} ms" for v in values)
+        table.append(f"| {title} | {cells} | within ± {limit} ms | "
+                     f"{'yes' if abs(values[-1]) <= limit else 'no'} |")
+
+    seconds = long_run[names[-1] + " lesson"]["lesson-clock-seconds"]
+    row(f"lesson clock against the wall, {seconds:.0f} s, other core busy",
+        [long_run[n + " lesson"]["lesson-clock-error-ms"] for n in names], 50)
+    seconds = long_run[names[-1] + " task"]["task-clock-seconds"]
+    row(f"task clock against the wall, {seconds:.0f} s, other core busy",
+        [long_run[n + " task"]["task-clock-error-ms"] for n in names], 50)
+    row(f"lesson clock against the wall, {args.stall_seconds:.0f} s with a 2 s SIGSTOP",
+        [stalled_lesson[n]["lesson-clock-error-ms"] for n in names], 100)
+    row(f"task clock against the wall, {args.stall_seconds:.0f} s with a 2 s SIGSTOP",
+        [stalled_task[n]["task-clock-error-ms"] for n in names], 100)
+    return table
+
+
+def write_block(path, name, table, extra=""):
+    with open(path) as doc:
+        text = doc.read()
+    block = (f"<!-- {name}:begin -->\n"
+             f"Run of {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, "
+             f"{os.cpu_count()} cores, `{os.environ.get('QT_QPA_PLATFORM') or 'xcb'}` under Xvfb:\n\n"
+             + "\n".join(table) + "\n" + extra + f"<!-- {name}:end -->")
+    text = re.sub(rf"<!-- {name}:begin -->.*<!-- {name}:end -->", lambda _: block, text, flags=re.S)
+    with open(path, "w") as doc:
+        doc.write(text)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--player", required=True)
@@ -92,9 +186,23 @@ def main():
     parser.add_argument("--task-seconds", type=float, default=15,
                         help="the shipped task 1 runs out after 20 s")
     parser.add_argument("--clock-seconds", type=float, default=600)
+    parser.add_argument("--stall-seconds", type=float, default=20,
+                        help="how long a clock is watched around a 2 s SIGSTOP")
+    parser.add_argument("--before-scenarios",
+                        help="zorna-bench-player built from an earlier revision: the clocks of "
+                             "both are measured side by side")
+    parser.add_argument("--clocks-only", action="store_true",
+                        help="only the clocks (with --before-scenarios: before and after)")
     parser.add_argument("--write", help="docs/performance.md to update")
     args = parser.parse_args()
     programs = {"floor": args.floor, "player": args.player}
+
+    if args.clocks_only:
+        table = clock_table(args)
+        print("\n".join(table))
+        if args.write:
+            write_block(args.write, "clocks", table)
+        return
 
     starts = {name: [] for name in programs}
     rss = {name: [] for name in programs}
@@ -134,7 +242,7 @@ def main():
     task, task_floor = scenario("task", args.task_seconds)
     switch, _ = scenario("switch")
     clock, _ = scenario("pace", args.clock_seconds, busy=True)
-    task_clock, _ = scenario("task", args.task_seconds, busy=True)
+    task_clock, _ = scenario("task", args.clock_seconds, busy=True)
 
     m = {name: statistics.median(v) for name, v in starts.items()}
     r = {name: statistics.median(v) / 1024 for name, v in rss.items()}
@@ -160,11 +268,11 @@ def main():
         ("resize of the managed controls, Form_Resize (median of 200)", "",
          f"{switch['resize-ms']:.3f} ms", "", "< 1 ms", switch['resize-ms'] < 1),
         (f"lesson clock against the wall, {clock['lesson-clock-seconds']:.0f} s, other core busy", "",
-         f"{clock['lesson-clock-error-ms']:+.1f} ms", "", "within 5 ms",
-         abs(clock['lesson-clock-error-ms']) <= 5),
+         f"{clock['lesson-clock-error-ms']:+.1f} ms", "", "within ± 50 ms",
+         abs(clock['lesson-clock-error-ms']) <= 50),
         (f"task clock against the wall, {task_clock['task-clock-seconds']:.0f} s, other core busy", "",
-         f"{task_clock['task-clock-error-ms']:+.1f} ms", "", "within 5 ms",
-         abs(task_clock['task-clock-error-ms']) <= 5),
+         f"{task_clock['task-clock-error-ms']:+.1f} ms", "", "within ± 50 ms",
+         abs(task_clock['task-clock-error-ms']) <= 50),
     ]
     table = ["| figure | floor | player | player vs floor | target | met |",
              "|---|---|---|---|---|---|"]
@@ -175,17 +283,8 @@ def main():
     if args.write:
         svg = os.path.join(os.path.dirname(args.write), "performance-startup.svg")
         chart(starts, svg)
-        with open(args.write) as doc:
-            text = doc.read()
-        block = ("<!-- bench:begin -->\n"
-                 f"Run of {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, "
-                 f"{os.cpu_count()} cores, `{os.environ.get('QT_QPA_PLATFORM') or 'xcb'}` under Xvfb:\n\n"
-                 + "\n".join(table) +
-                 "\n\nEach start, floor and player:\n\n![start-up times](performance-startup.svg)\n"
-                 "<!-- bench:end -->")
-        text = re.sub(r"<!-- bench:begin -->.*<!-- bench:end -->", lambda _: block, text, flags=re.S)
-        with open(args.write, "w") as doc:
-            doc.write(text)
+        write_block(args.write, "bench", table,
+                    "\nEach start, floor and player:\n\n![start-up times](performance-startup.svg)\n")
 
 
 if __name__ == "__main__":

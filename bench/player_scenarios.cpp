@@ -7,8 +7,10 @@
 //   pace <s>    a plan row being paced for <s> seconds: processor time, and the
 //               lesson's tick count against the wall clock
 //   task <s>    the same, with the tasks window open and a task clock running
+//               (task 1 is given a limit a minute longer than the run)
 #include "content_store.h"
 #include "lesson.h"
+#include "list_holder.h"
 #include "message.h"
 #include "shipped_lesson.h"
 #include "zorna.h"
@@ -109,6 +111,8 @@ void Pace(Lesson& lesson, double seconds, bool with_task) {
     Zorna_n& tasks = lesson.Zorna_n();
     window.List_Ur0->Select_Position(0);
     if (with_task) {
+        lesson.Store().Zorna_Glos.Wremena(1).Set_Item(
+            1, QString::number(static_cast<int>(seconds) + 60));
         window.mnu_Wyprosi->Choose();
         tasks.List_Un[1]->Select_Position(0);
     }

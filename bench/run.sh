@@ -3,9 +3,12 @@
 #
 #   bash bench/run.sh                figures printed and written into docs/performance.md
 #   bash bench/run.sh --no-write     figures printed only
-#   STARTS=15 CPU_SECONDS=60 CLOCK_SECONDS=600
+#   bash bench/run.sh --clocks [REV] only the two clocks against the wall (busy core,
+#                                    2 s SIGSTOP); with REV, the same scenarios on the
+#                                    player of that git revision too, side by side
+#   STARTS=15 CPU_SECONDS=60 CLOCK_SECONDS=600 STALL_SECONDS=20
 #                                    how many starts each, how long the processor
-#                                    and the lesson clock are watched
+#                                    and the clocks are watched
 #
 # Needs an X display; without one it makes a virtual one (xvfb-run).
 set -euo pipefail
@@ -16,11 +19,31 @@ mkdir -p "$classroom"
 # A valid setup file: the lesson starts without a box, as in a class.
 "$root/build/setup_tool/zorna-setup" write "$classroom" --preset open >/dev/null
 write=(--write "$root/docs/performance.md")
-[ "${1:-}" = "--no-write" ] && write=()
+mode=()
+case "${1:-}" in
+--no-write) write=() ;;
+--clocks)
+    mode=(--clocks-only)
+    if [ -n "${2:-}" ]; then
+        # The earlier player, built with today's scenarios, in a tree of its own
+        # inside build/ (its build folder sits where ours does, so ccache finds
+        # what the two share).
+        before="$root/build/bench-before"
+        rm -rf "$before"
+        mkdir -p "$before"
+        git -C "$root" archive "$2" | tar -x -C "$before"
+        cp "$root/bench/player_scenarios.cpp" "$before/bench/"
+        cmake -S "$before" -B "$before/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake --build "$before/build" -j 2 --target zorna-bench-player
+        mode+=(--before-scenarios "$before/build/bench/zorna-bench-player")
+    fi
+    ;;
+esac
 command=(python3 "$root/bench/bench.py" --player "$root/build/app/zorna"
          --floor "$root/build/bench/zorna-bench-floor" --classroom "$classroom"
          --scenarios "$root/build/bench/zorna-bench-player" --clock-seconds "${CLOCK_SECONDS:-600}"
-         --starts "${STARTS:-15}" --cpu-seconds "${CPU_SECONDS:-60}" "${write[@]}")
+         --stall-seconds "${STALL_SECONDS:-20}"
+         --starts "${STARTS:-15}" --cpu-seconds "${CPU_SECONDS:-60}" "${mode[@]}" "${write[@]}")
 if [ -n "${DISPLAY:-}" ]; then
     "${command[@]}"
 else

@@ -45,4 +45,17 @@ qsizetype First_Character_Outside_1251(QStringView text) {
     return -1;
 }
 
+QString Replace_Outside_1251(QString& text) {
+    QString lost;
+    for (qsizetype at = First_Character_Outside_1251(text); at >= 0;
+         at = First_Character_Outside_1251(text)) {
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(at, length);
+        if (!lost.contains(character))
+            lost += (lost.isEmpty() ? QString() : QStringLiteral(" ")) + character;
+        text.replace(at, length, u'?');
+    }
+    return lost;
+}
+
 } // namespace zorna

@@ -12,5 +12,9 @@ QString Decode_1251(QByteArrayView bytes);
 QByteArray Encode_1251(QStringView text);
 // Position of the first character that Windows-1251 cannot hold, or -1.
 qsizetype First_Character_Outside_1251(QStringView text);
+// Replaces every character that Windows-1251 cannot hold by "?" and gives
+// those characters, each once, separated by blanks: what a box names to the
+// student, so that nothing is dropped without a word.
+QString Replace_Outside_1251(QString& text);
 
 } // namespace zorna

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -124,6 +125,32 @@ bool Can_Write_File(const QString& path, QString* reason) {
     return true;
 }
 
+namespace {
+
+// The file that replaces another keeps the other's permissions: a teacher
+// who made a report readable to the class, or private, finds it so after
+// the next write. A link at the name is replaced, so it lends nothing.
+void Keep_Permissions_Of(const QByteArray& target, int fd) {
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        ::fchmod(fd, existing.st_mode & 0777);
+}
+
+// A rename lives in the folder: until the folder reaches the disk, a power
+// cut may bring back the old file, or none. The new file is in place by
+// now, so a folder that cannot be synced (some file systems refuse) is no
+// reason to call the write failed.
+void Sync_Folder_Of(const QByteArray& target) {
+    const QByteArray folder = target.left(std::max<qsizetype>(target.lastIndexOf('/'), 1));
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reason) {
     const QByteArray target = Target_Of(path);
     QByteArray temporary;
@@ -136,6 +163,7 @@ bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reaso
         ::unlink(temporary.constData());
         return Fail(reason, error);
     };
+    Keep_Permissions_Of(target, fd);
     if (!Write_All(fd, bytes))
         return abandon(errno);
     // A full disk may show itself only when the data reaches it.
@@ -151,6 +179,7 @@ bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reaso
         ::unlink(temporary.constData());
         return Fail(reason, error);
     }
+    Sync_Folder_Of(target);
     return true;
 }
 

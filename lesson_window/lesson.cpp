@@ -104,11 +104,13 @@ Zorna_Gra& Lesson::Zorna_Gra() {
 
 Cwiat& Lesson::Open_Cwiat() {
     if (appearance_ && appearance_->isVisible()) {
+        Capture_Look(*this, appearance_->Rows());
         appearance_->raise();
         appearance_->activateWindow();
         return *appearance_;
     }
     appearance_ = std::make_unique<class Cwiat>(*this);
+    Capture_Look(*this, appearance_->Rows());
     appearance_->Form_Load();
     appearance_->show();
     return *appearance_;

@@ -47,9 +47,10 @@ public:
     class Zorna_Gra& Zorna_Gra();
     bool Has_Picture_Viewer() const { return viewer_ != nullptr; }
 
-    // Brings the appearance window to the front. When it is not open, a fresh
-    // one opens on the appearance rows as they are now: closing it discards
-    // whatever it held besides those rows.
+    // Captures the lesson window's look into the rows the appearance window
+    // edits and brings that window to the front. When it is not open, a
+    // fresh one opens on a copy of the store's appearance rows: closing it
+    // without "Запис" discards everything it held.
     class Cwiat& Open_Cwiat();
     class Cwiat* Appearance_Window() const {
         return appearance_.get();

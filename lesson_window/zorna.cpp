@@ -5,7 +5,6 @@
 #include "code_page.h"
 #include "colour.h"
 #include "content_store.h"
-#include "cwiat.h"
 #include "drive_type.h"
 #include "focus_view.h"
 #include "lesson.h"
@@ -42,6 +41,9 @@ const QString Report_Failed_Text = QStringLiteral(
     "Урокът остава отворен и отговорите се пазят. Моля, повикайте учителя и след това "
     "изберете отново \"Изход\".\r\n\r\n"
     "Да се затвори ли урокът въпреки това, без отговорите да бъдат записани?");
+const QString Report_Replaced_Text = QStringLiteral(
+    "Отговорите са записани във файла \"%1\", но тези знаци не могат да бъдат записани в него "
+    "и са заменени с \"?\": %2.");
 const QString Report_Impossible_Text = QStringLiteral(
     "Отговорите на учениците няма да могат да бъдат записани при изход от урока: %1.\r\n"
     "Моля, повикайте учителя, преди да започнете работа.");
@@ -211,11 +213,9 @@ void Zorna::Build_Menus() {
 
 void Zorna::mnu_Cwqt_Click() {
     Capture_Appearance();
-    lesson_.Open_Cwiat();
 }
 
 void Zorna::Capture_Appearance() {
-    Capture_Look(lesson_);
     lesson_.Open_Cwiat();
 }
 
@@ -619,6 +619,11 @@ void Zorna::mnu_Wyprosi_Click() {
     tasks.show();
     tasks.raise();
     tasks.activateWindow();
+    // A window the program never placed is placed afresh by the window
+    // manager each time it is shown again, and one that avoids the tasks
+    // window still on the screen puts it lower every time. Pinned where it
+    // stands, it comes back there.
+    move(pos());
     hide();
     tasks.Timer_n->Set_Enabled(true);
     if (tasks.List_Un[1]->Selected_Position() < 0) {
@@ -634,7 +639,8 @@ void Zorna::Izhod_Click() {
     if (Greska_Otgowor1(2) == u"No")
         return;
     QString reason;
-    if (!Write_Entered_Text_Report(&reason)) {
+    QString replaced;
+    if (!Write_Entered_Text_Report(&reason, &replaced)) {
         // The answers exist only in memory: the lesson stays open for the
         // teacher to free the folder, unless the class really must stop.
         Message_Box box;
@@ -645,6 +651,11 @@ void Zorna::Izhod_Click() {
         box.Symbol = Message_Box::Icon::Stop;
         if (ui::Show_Message(box) != Message_Answer::Yes)
             return;
+    } else if (!replaced.isEmpty()) {
+        Message_Box box;
+        box.Title = Message_Title;
+        box.Text = Report_Replaced_Text.arg(Report_Name(), replaced);
+        ui::Show_Message(box);
     }
     lesson_.End_Program();
 }
@@ -669,7 +680,7 @@ void Zorna::Check_Report_Can_Be_Written() {
     ui::Show_Message(box);
 }
 
-bool Zorna::Write_Entered_Text_Report(QString* reason) {
+bool Zorna::Write_Entered_Text_Report(QString* reason, QString* replaced_characters) {
     const Content_Store& store = Store();
     if (Switch_Value(store, 12) < 1)
         return true;
@@ -680,12 +691,22 @@ bool Zorna::Write_Entered_Text_Report(QString* reason) {
     const QString line_end = QStringLiteral("\r\n");
     QString report = Report_Heading + line_end;
     const int tasks = store.Zorna_Zad.Uslowie_L(0).Count();
+    QStringList replaced;
     for (int t = 1; t <= tasks; ++t) {
-        const QString text = store.Zorna_n.List_Un(3).Item(t);
-        if (text.size() > 5)
-            report += QStringLiteral("Задача  ") + QString::number(t) + line_end + text + line_end;
+        QString text = store.Zorna_n.List_Un(3).Item(t);
+        if (text.size() <= 5)
+            continue;
+        // As in the task files: what the code page cannot hold becomes "?"
+        // and is named, never a silent substitute byte.
+        if (const QString lost = Replace_Outside_1251(text); !lost.isEmpty())
+            replaced << QStringLiteral("задача %1: %2").arg(t).arg(lost);
+        report += QStringLiteral("Задача  ") + QString::number(t) + line_end + text + line_end;
     }
-    return Write_File_Safely(name, Encode_1251(report), reason);
+    if (!Write_File_Safely(name, Encode_1251(report), reason))
+        return false;
+    if (replaced_characters)
+        *replaced_characters = replaced.join(QStringLiteral("; "));
+    return true;
 }
 
 void Zorna::closeEvent(QCloseEvent* event) {

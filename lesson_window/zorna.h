@@ -62,7 +62,9 @@ public:
     void Izhod_Click();
     // False, with a reason to show, when the report should have been
     // written and could not be; nothing written by rule counts as done.
-    bool Write_Entered_Text_Report(QString* reason = nullptr);
+    // `replaced_characters` names, task by task, what was written as "?".
+    bool Write_Entered_Text_Report(QString* reason = nullptr,
+                                   QString* replaced_characters = nullptr);
     QString Report_Name() const;
     void Check_Report_Can_Be_Written();
 

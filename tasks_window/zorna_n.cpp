@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +31,12 @@ namespace {
 const QString Line_Break = QStringLiteral("\r\n");
 const QString Guidance_Notice = QStringLiteral("Имате достъп до допълнително упътване за въпроса");
 const QString Solution_Refused = QStringLiteral("Нямате достъп за разглеждане на решението!");
+const QString Solution_Not_Shown =
+    QStringLiteral("Решението на автора още не е показано и няма какво да бъде записано. "
+                   "Файлът \"%1\" не е променен.");
+const QString Empty_Answer_Question =
+    QStringLiteral("Полето за отговор е празно, а във файла \"%1\" има записан отговор.\r\n"
+                   "Да бъде ли заменен записаният отговор с празен файл?");
 
 // Tenths are what the clock counts in; kept to the nearest tenth, 0.1 taken
 // two hundred times from 20 lands on 0 and not a hair beside it.
@@ -233,6 +240,7 @@ int Zorna_n::Confirm_Task_Change() {
     Timer_n->Set_Enabled(false);
     int result = 1;
     if (Greska_Otgowor2(2) == u"No") {
+        Keep_Clock_Of_Shown_Task();
         const int q = std::max(Current_Task - 1, 0);
         List_Un[1]->Select_Position(q);
         result = q;
@@ -241,11 +249,23 @@ int Zorna_n::Confirm_Task_Change() {
     return result;
 }
 
+// "No" keeps the task that was shown, and its clock with it. The clock's
+// task may be written as a list position (the lesson window writes one when
+// it opens this window, the way back writes one too); read as a task number
+// it would name another task, and showing the kept task again would restart
+// its clock. The clock that runs is the shown task's, so that is what is
+// written before the kept task is shown again.
+void Zorna_n::Keep_Clock_Of_Shown_Task() {
+    if (Current_Task > 0)
+        Store().Zorna.List_Ur(1).Set_Item(2, QString::number(Current_Task));
+}
+
 void Zorna_n::Show_Task() {
     Content_Store& store = Store();
     const int t = Selected_Task();
     if (store.Zorna_Glos.Wremena(4).Number(t) > 1 && Is_On(Task_Switch_Value(store, 25)) &&
         Greska_Otgowor2(3) != u"Yes") {
+        Keep_Clock_Of_Shown_Task();
         List_Un[1]->Select_Position(Current_Task - 1);
         return;
     }
@@ -317,11 +337,15 @@ void Zorna_n::Timer_n_Timer() {
     const int t = Selected_Task();
     if (t < 1 || !Text_Un[3]->Text().isEmpty())
         return;
+    // A locked answer box is a task whose time is up: it shows again what
+    // its time-out showed, the refusal included, and gives guidance only as
+    // a counting clock would.
     if (Text_Un[0]->Locked()) {
         Remaining_Time = 0;
         Chasownik_Label0->Set_Caption({});
-        Show_Guidance();
-        Show_Solution();
+        if (Automatic_Guidance_Allowed())
+            Show_Guidance();
+        Show_Solution_Or_Refusal();
         return;
     }
     if (Remaining_Time <= 0) {
@@ -333,11 +357,26 @@ void Zorna_n::Timer_n_Timer() {
     Load_Task_Time(2);
     const double elapsed = To_Tenths(store.Zorna_Glos.Wremena(1).Number(t) - Remaining_Time);
     Text_Un[5]->Set_Text(Number_Text(elapsed, lesson_.Options().Decimal_Separator));
-    if (Round_Half_Even(store.Zorna_Par.Otgowori(2).Number(5)) > 0 &&
-        elapsed - Guidance_Delay > -1) {
+    if (Automatic_Guidance_Allowed() && elapsed - Guidance_Delay > -1) {
         Show_Guidance();
         store.Zorna_Glos.Wremena(0).Set_Item(t, QStringLiteral("0"));
     }
+}
+
+bool Zorna_n::Automatic_Guidance_Allowed() const {
+    return Round_Half_Even(Store().Zorna_Par.Otgowori(2).Number(5)) > 0;
+}
+
+// Task 1 always keeps its solution; the others show it only when the lesson opens it.
+bool Zorna_n::Solution_Closed(int task) const {
+    return Is_Zero(Task_Switch_Value(Store(), 6)) && task > 1;
+}
+
+void Zorna_n::Show_Solution_Or_Refusal() {
+    if (Solution_Closed(Selected_Task()))
+        Text_Un[3]->Set_Text(Solution_Refused);
+    else
+        Show_Solution();
 }
 
 void Zorna_n::Show_Guidance() {
@@ -369,10 +408,7 @@ void Zorna_n::Task_Time_Out() {
     auto& times = Store().Zorna_Glos.Wremena;
     times(1).Set_Item(t, QStringLiteral("0"));
     times(0).Set_Item(t, QStringLiteral("0"));
-    if (Is_Zero(Task_Switch_Value(Store(), 6)) && t > 1)
-        Text_Un[3]->Set_Text(Solution_Refused);
-    else
-        Show_Solution();
+    Show_Solution_Or_Refusal();
 }
 
 // ---------------------------------------------------------------- saving
@@ -404,18 +440,12 @@ bool Zorna_n::Write_Task_File(int mode) {
         text += Text_Un[0]->Text();
     if (mode == 3)
         text = Text_Un[3]->Text();
+    if (!May_Replace_With(mode, text))
+        return false;
 
     // The file stays Windows-1251; what the page cannot hold is written as
     // "?" and named to the student, never dropped without a word.
-    QString lost;
-    for (qsizetype at = First_Character_Outside_1251(text); at >= 0;
-         at = First_Character_Outside_1251(text)) {
-        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(at, length);
-        if (!lost.contains(character))
-            lost += (lost.isEmpty() ? QString() : QStringLiteral(" ")) + character;
-        text.replace(at, length, u'?');
-    }
+    const QString lost = Replace_Outside_1251(text);
 
     QString reason;
     if (!Write_File_Safely(Save_File_Name, Encode_1251(text), &reason)) {
@@ -430,6 +460,26 @@ bool Zorna_n::Write_Task_File(int mode) {
                                     .arg(Save_File_Name, lost),
                                 Message_Box::Icon::None));
     return true;
+}
+
+// A save never turns a file that holds the student's words into nothing
+// unasked: an author's solution that is not shown is not saved at all, and
+// an empty answer replaces a saved one only when the student says so.
+bool Zorna_n::May_Replace_With(int mode, const QString& text) {
+    if (!text.isEmpty() || mode == 1)
+        return true;
+    if (mode == 3) {
+        ui::Show_Message(Notice(Solution_Not_Shown.arg(Save_File_Name), Message_Box::Icon::None));
+        return false;
+    }
+    const QFileInfo saved(Save_File_Name);
+    if (!saved.exists() || saved.size() == 0)
+        return true;
+    Message_Box question =
+        Notice(Empty_Answer_Question.arg(Save_File_Name), Message_Box::Icon::None);
+    question.Choice = Message_Box::Buttons::Yes_No;
+    question.Default_Button = 1;
+    return ui::Show_Message(question) == Message_Answer::Yes;
 }
 
 // ---------------------------------------------------------------- level, type, all tasks

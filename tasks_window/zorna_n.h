@@ -57,6 +57,10 @@ public:
     void Show_Guidance();
     void Show_Solution();
     void Task_Time_Out();
+    // What the time-out shows: the solution, or the refusal when the lesson keeps it closed.
+    void Show_Solution_Or_Refusal();
+    bool Solution_Closed(int task) const;
+    bool Automatic_Guidance_Allowed() const;
 
     // --- saving
     void mnu_ZapReshen_Click(int index);
@@ -110,6 +114,8 @@ protected:
 private:
     void Build_Controls();
     void Build_Menus();
+    bool May_Replace_With(int mode, const QString& text);
+    void Keep_Clock_Of_Shown_Task();
     int Selected_Task() const; // the task at the selected position; 0 when none
     Content_Store& Store();
     const Content_Store& Store() const;

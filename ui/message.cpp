@@ -1,5 +1,7 @@
 #include "message.h"
 
+#include "timer.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,8 +19,14 @@ int& Open_Boxes() {
 }
 
 struct Box_Open_Mark {
-    Box_Open_Mark() { ++Open_Boxes(); }
-    ~Box_Open_Mark() { --Open_Boxes(); }
+    Box_Open_Mark() {
+        if (Open_Boxes()++ == 0)
+            Hold_Lesson_Time();
+    }
+    ~Box_Open_Mark() {
+        if (--Open_Boxes() == 0)
+            Release_Lesson_Time();
+    }
     Box_Open_Mark(const Box_Open_Mark&) = delete;
     Box_Open_Mark& operator=(const Box_Open_Mark&) = delete;
 };

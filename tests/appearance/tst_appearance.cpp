@@ -33,17 +33,21 @@ void Install_Test_Fonts(QStringList fonts = Installed_Fonts) {
                            }});
 }
 
-// The shipped lesson with the appearance menu open to the student (switch 7).
+// The shipped lesson with the appearance menu open to the student (switch 7),
+// the tasks window open before the plan is covered (16) and "Фокус" (24).
 struct Lesson_With_Appearance : Running_Lesson {
-    Lesson_With_Appearance() : Running_Lesson({7, 10}) {}
+    Lesson_With_Appearance() : Running_Lesson({7, 10, 16, 24}) {}
     Cwiat& Open() {
         Window().mnu_Cwqt->Choose();
         return *Run->Appearance_Window();
     }
-    QString Row(int row) { return Store().Zorna_n.List_Un(2).Item(row); }
+    // The rows the appearance window works on, its own copy of the store's.
+    QString Row(int row) { return Run->Appearance_Window()->Rows().Item(row); }
     QStringList Rows(int first, int last) {
-        return Store().Zorna_n.List_Un(2).Items().mid(first, last - first + 1);
+        return Run->Appearance_Window()->Rows().Items().mid(first, last - first + 1);
     }
+    // The rows the other windows read.
+    QStringList Store_Rows() { return Store().Zorna_n.List_Un(2).Items(); }
 };
 
 QStringList Slider_Positions(const Cwiat& window) {
@@ -239,10 +243,12 @@ private slots:
         window.List_font[1]->Select_Position(6);
         QCOMPARE(lesson.Row(2), QStringLiteral("14"));
 
-        // Abandoning the window leaves its choices in the rows, never in the windows.
+        // Abandoning the window leaves its choices nowhere.
+        const QStringList stored = lesson.Store_Rows();
+        QCOMPARE(stored.mid(1, 2), QStringList({"Times New Roman", "12"}));
         window.mnu_Otkaz->Choose();
         QVERIFY(!window.isVisible());
-        QCOMPARE(lesson.Rows(1, 2), QStringList({"Arial", "14"}));
+        QCOMPARE(lesson.Store_Rows(), stored);
         QCOMPARE(lesson.Run->Zorna_n().Text_Un[0]->font().family(),
                  QStringLiteral("Times New Roman"));
     }
@@ -342,27 +348,53 @@ private slots:
     }
 
     void leaving_without_saving_changes_no_window_data() {
-        QTest::addColumn<bool>("by_frame");
-        QTest::newRow("Отказ") << false;
-        QTest::newRow("the window frame") << true;
+        QTest::addColumn<QString>("way_out");
+        QTest::newRow("Отказ") << "Отказ";
+        QTest::newRow("the window frame") << "frame";
+        QTest::newRow("Esc") << "Esc";
     }
+    // An abandoned choice never reaches a window, now or later: neither the
+    // tasks window's focus colouring nor a focus view built again reads it.
     void leaving_without_saving_changes_no_window() {
-        QFETCH(bool, by_frame);
+        QFETCH(QString, way_out);
         Lesson_With_Appearance lesson;
         Lesson& run = *lesson.Run;
-        const Look before = Look_Of(*run.Zorna_n().Text_Un[1]);
+        Zorna_n& tasks = run.Zorna_n();
+        const Look before = Look_Of(*tasks.Text_Un[1]);
+        const QStringList stored = lesson.Store_Rows();
         Cwiat& window = lesson.Open();
-        window.Option1[1]->click();
-        QTest::keyClick(window.Slider1[2], Qt::Key_End);
-        if (by_frame)
+        window.Option1[1]->click(); // "Фон текст" to red
+        QTest::keyClick(window.Slider1[0], Qt::Key_End);
+        QTest::keyClick(window.Slider1[1], Qt::Key_Home);
+        QCOMPARE(lesson.Row(7), QString::number(ui::Rgb(255, 0, 0)));
+        if (way_out == u"frame")
             window.close();
+        else if (way_out == u"Esc")
+            QTest::keyClick(window.Slider1[1], Qt::Key_Escape);
         else
             window.mnu_Otkaz->Choose();
 
         QVERIFY(!window.isVisible());
-        QCOMPARE(Look_Of(*run.Zorna_n().Text_Un[1]), before);
+        QCOMPARE(lesson.Store_Rows(), stored);
+        QCOMPARE(Look_Of(*tasks.Text_Un[1]), before);
         QCOMPARE(run.Zorna().Back_Colour(), 128);
-        QCOMPARE(lesson.Row(7), QString::number(ui::Rgb(0, 128, 255)));
+
+        // Later: a click into a box of the tasks window colours the others
+        // with the text background the lesson really has.
+        lesson.Window().mnu_Wyprosi->Choose();
+        QVERIFY(tasks.isVisible());
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason); // as a click into the answer
+        QCoreApplication::sendEvent(tasks.Text_Un[0], &focus);
+        QCOMPARE(tasks.Text_Un[0]->Back_Colour(), Zorna_n::Focus_Colour);
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(tasks.Text_Un[i]->Back_Colour(), 32768);
+        // A focus view closed and opened again is built from the rows as they were.
+        run.Zorna_Zad().close();
+        tasks.mnu_Pylen_Ekran->Choose();
+        QVERIFY(run.Zorna_Zad().isVisible());
+        QCOMPARE(run.Zorna_Zad().Obsho_Pole->Back_Colour(), 32768);
+        QCOMPARE(run.Zorna_Zad().Back_Colour(), 128);
+        tasks.mnu_IzhodN->Choose();
 
         // The next opening starts afresh from the lesson window's look.
         Cwiat& again = lesson.Open();

@@ -76,6 +76,27 @@ private slots:
         QCOMPARE(QDir(room.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
+    // A teacher who made the report private (or readable to the class)
+    // finds it so after the lesson writes it again.
+    void a_replaced_file_keeps_its_permissions_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("private") << 0600;
+        QTest::newRow("read by the group only") << 0640;
+        QTest::newRow("open to all") << 0666;
+    }
+    void a_replaced_file_keeps_its_permissions() {
+        QFETCH(int, mode);
+        QTemporaryDir room;
+        const QByteArray name = QFile::encodeName(room.filePath(QStringLiteral("TEMA7_01.TXT")));
+        Put(QString::fromLocal8Bit(name), "old");
+        QCOMPARE(::chmod(name.constData(), static_cast<mode_t>(mode)), 0);
+        QVERIFY(Write_File_Safely(QString::fromLocal8Bit(name), "new"));
+        struct stat written {};
+        QCOMPARE(::stat(name.constData(), &written), 0);
+        QCOMPARE(int(written.st_mode & 0777), mode);
+        QCOMPARE(Bytes_Of(QString::fromLocal8Bit(name)), QByteArray("new"));
+    }
+
     void a_link_at_the_name_is_replaced_not_followed_data() {
         QTest::addColumn<bool>("dangling");
         QTest::newRow("link to a file outside") << false;

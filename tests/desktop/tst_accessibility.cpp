@@ -199,7 +199,7 @@ void Accessibility::The_Appearance_Window_Works_By_Keyboard() {
     Cwiat* cwiat = run_->Appearance_Window();
     QVERIFY(cwiat);
     QVERIFY(Activate(cwiat));
-    auto& rows = run_->Store().Zorna_n.List_Un(2);
+    auto& rows = cwiat->Rows();
 
     // The option buttons are one group: Tab reaches it, the arrows move in it.
     QVERIFY(Tab_To(cwiat->Option1[0]));

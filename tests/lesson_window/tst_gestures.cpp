@@ -5,6 +5,7 @@
 #include "lesson_fixture.h"
 #include "message.h"
 #include "timer.h"
+#include "zorna_n.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -135,6 +136,7 @@ private slots:
     }
 
     void no_tick_counts_while_a_question_waits() {
+        Fake_Clock clock;
         Running_Lesson lesson({10});
         Zorna& window = lesson.Window();
         lesson.Click_Row(1);
@@ -145,17 +147,54 @@ private slots:
         answers.Then(Message_Answer::No);
         answers.On_Box = [&](const Message_Box&) {
             QVERIFY(ui::Message_Open());
-            for (int tick = 0; tick < 30; ++tick)
-                window.Timer1->Fire(); // three seconds of real time behind the box
+            clock.Advance_Ms(3000); // three seconds of real time behind the box
+            window.Timer1->Fire();
         };
         window.Izhod_Click();
         QCOMPARE(answers.Shown.size(), 1);
-        QCOMPARE(window.Row_Time[1], std::int16_t(8));
         QVERIFY(!ui::Message_Open());
+        window.Timer1->Fire();
+        QCOMPARE(window.Row_Time[1], std::int16_t(8)); // the box's seconds are not the lesson's
 
-        for (int tick = 0; tick < 10; ++tick)
-            window.Timer1->Fire();
+        clock.Advance_Ms(1000);
+        window.Timer1->Fire();
         QCOMPARE(window.Row_Time[1], std::int16_t(7));
+    }
+
+    // A busy machine or a stopped process wakes the timer late; the wake-up
+    // that comes counts every tenth that passed, so the row loses no time.
+    void a_late_wake_up_loses_no_lesson_time() {
+        Fake_Clock clock;
+        Running_Lesson lesson({10});
+        Zorna& window = lesson.Window();
+        lesson.Click_Row(1);
+        const std::int16_t viewing_time = window.Row_Time[1];
+        QVERIFY(viewing_time > 3);
+        clock.Advance_Ms(2050); // a two-second stall, then one wake-up
+        window.Timer1->Fire();
+        QCOMPARE(window.Tick_Count, 20);
+        QCOMPARE(window.Row_Time[1], std::int16_t(viewing_time - 2));
+        clock.Advance_Ms(50); // the tenth begun before the stall is not lost
+        window.Timer1->Fire();
+        QCOMPARE(window.Tick_Count, 21);
+    }
+
+    // Left alone, a window manager places a window shown again afresh; the
+    // lesson window must come back where the student left it.
+    void the_lesson_window_comes_back_where_it_was() {
+        Running_Lesson lesson({10, 16});
+        Zorna& window = lesson.Window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint place = window.pos();
+        for (int round = 0; round < 3; ++round) {
+            window.mnu_Wyprosi->Choose();
+            QVERIFY(!window.isVisible());
+            lesson.Run->Zorna_n().mnu_IzhodN->Choose();
+            QVERIFY(window.isVisible());
+            QVERIFY(window.testAttribute(Qt::WA_Moved)); // placed by the program, not the manager
+            QCOMPARE(window.pos(), place);
+        }
     }
 
     // Whatever Qt still shows of its own (a file dialog in the setup tool, a

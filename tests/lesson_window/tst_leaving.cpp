@@ -57,6 +57,31 @@ private slots:
         QCOMPARE(QDir().entryList(QDir::Files), QStringList{name}); // nothing else, no leftovers
     }
 
+    // As in the task files: what Windows-1251 cannot hold is written as "?"
+    // and one box on leaving names the tasks and the characters.
+    void characters_outside_the_code_page_are_named_in_one_box() {
+        Running_Lesson lesson({12});
+        auto& typed = lesson.Store().Zorna_n.List_Un(3);
+        typed.Set_Item(3, QStringLiteral("2 ☺ и 😀 ☺"));
+        typed.Set_Item(7, QStringLiteral("сума ∑ 10"));
+        typed.Set_Item(9, QStringLiteral("N = 100(2)"));
+        Scripted_Answerer answers;
+        answers.Then(Message_Answer::Yes).Then(Message_Answer::Ok);
+        lesson.Window().Izhod->Choose();
+        QCOMPARE(Read_File(Zorna::Report_Name_Plain),
+                 Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\n"
+                                            "Задача  3\r\n2 ? и ? ?\r\n"
+                                            "Задача  7\r\nсума ? 10\r\n"
+                                            "Задача  9\r\nN = 100(2)\r\n")));
+        QVERIFY(!Read_File(Zorna::Report_Name_Plain).contains('\x1a'));
+        QCOMPARE(answers.Shown.size(), 2);
+        const QString told = answers.Shown[1].Text;
+        QVERIFY2(told.contains(Zorna::Report_Name_Plain), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("задача 3: ☺ 😀; задача 7: ∑")), qPrintable(told));
+        QVERIFY(!told.contains(QStringLiteral("задача 9")));
+        QVERIFY(lesson.Run->Ended());
+    }
+
     void heading_alone_when_nothing_was_typed() {
         Running_Lesson lesson({12});
         Scripted_Answerer answers;

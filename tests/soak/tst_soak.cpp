@@ -95,8 +95,8 @@ public:
             tasks.mnu_ZapReshen[1 + step % 3]->Choose();
             break;
         case 5: {
-            Capture_Look(lesson_.Run.operator*());
             List_Holder& rows = lesson_.Store().Zorna_n.List_Un(2);
+            Capture_Look(lesson_.Run.operator*(), rows);
             rows.Set_Item(3, QString::number(0x102030 * (hour + 1)));
             rows.Set_Item(7, QString::number(0xF0F0F0 - 0x10 * hour));
             rows.Set_Item(11, QString::number(0x000080 + hour));

@@ -35,6 +35,14 @@ Scripted_Answerer& Scripted_Answerer::Then(Message_Answer answer) {
     return *this;
 }
 
+Fake_Clock::Fake_Clock() {
+    ui::Set_Time_Source([this] { return now_ns_; });
+}
+
+Fake_Clock::~Fake_Clock() {
+    ui::Set_Time_Source({});
+}
+
 Classroom::Classroom() : previous_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
 }

@@ -49,6 +49,20 @@ void Switch_On(Setup_Records& records, int number);
 // Turns shipped switches on in the store itself, as a valid setup file would.
 void Set_Switches(Content_Store& store, std::initializer_list<int> switches_on);
 
+// The lesson's clocks read this clock while it lives; a test moves it on.
+// Made before the lesson, so that its timers start counting from it.
+class Fake_Clock {
+public:
+    Fake_Clock();
+    ~Fake_Clock();
+    Fake_Clock(const Fake_Clock&) = delete;
+    Fake_Clock& operator=(const Fake_Clock&) = delete;
+    void Advance_Ms(qint64 ms) { now_ns_ += ms * 1'000'000; }
+
+private:
+    qint64 now_ns_ = 1'000'000'000;
+};
+
 // The shipped lesson with the drive type fixed for the test and timers that
 // only tick when a test ticks them.
 std::unique_ptr<Lesson> Make_Lesson(std::unique_ptr<Content_Store> store = {}, int drive_type = 2);

@@ -159,8 +159,15 @@ private slots:
         QCOMPARE(tasks.Text_Un[3]->Text(), Rows(lesson.Store().Zorna_Zad.Uslowie_L(1), 11, 15));
     }
 
+    void a_task_without_solution_rows_stays_closed_data() {
+        QTest::addColumn<bool>("switch_5");
+        QTest::newRow("automatic guidance allowed") << true;
+        QTest::newRow("automatic guidance not allowed") << false;
+    }
     void a_task_without_solution_rows_stays_closed() {
-        Tasks_Lesson lesson({6}, Times(2, 1, 50));
+        QFETCH(bool, switch_5);
+        Tasks_Lesson lesson =
+            switch_5 ? Tasks_Lesson({5, 6}, Times(2, 1, 50)) : Tasks_Lesson({6}, Times(2, 1, 50));
         auto& rows = lesson.Store().Zorna_Zad.Uslowie_L(2);
         rows.Set_Items(rows.Items().mid(0, 6)); // guidance, question, three options
         lesson.Open();
@@ -169,12 +176,95 @@ private slots:
         Tick(tasks, 11);
         QVERIFY(tasks.Text_Un[0]->Locked());
         QCOMPARE(tasks.Text_Un[3]->Text(), QString());
-        QCOMPARE(tasks.Text_Un[4]->Text(), QString()); // switch 5 is 0
-        Tick(tasks, 1); // closed: the clock is cleared and the guidance given
+        QCOMPARE(tasks.Text_Un[4]->Text(), QString()); // the delay of 50 s has not passed
+        Tick(tasks, 1); // closed: the clock is cleared, guidance only where the lesson gives it
         QCOMPARE(tasks.Chasownik_Label0->Caption(), QString());
-        QVERIFY(tasks.Text_Un[4]->Text().endsWith(lesson.Store().Zorna_Zad.Uslowie_L(2).Item(0)));
+        if (switch_5)
+            QVERIFY(
+                tasks.Text_Un[4]->Text().endsWith(lesson.Store().Zorna_Zad.Uslowie_L(2).Item(0)));
+        else
+            QCOMPARE(tasks.Text_Un[4]->Text(), QString());
         QVERIFY(tasks.Picture_Un0->Picture().Same_Picture(lesson.Store().Zorna_Gra.Grafika_W(1)));
         QCOMPARE(tasks.Text_Un[3]->Text(), QString());
+    }
+
+    // Switch 6 at 0 keeps the solutions of every task but the first closed:
+    // however a timed-out task comes back, it shows the refusal again, and
+    // "Решение на автора" can only save that refusal.
+    void a_closed_solution_stays_closed_data() {
+        QTest::addColumn<QString>("way_back");
+        QTest::newRow("the same task chosen again") << "again";
+        QTest::newRow("another timed-out task, then back") << "other";
+        QTest::newRow("\"Не\" to the change question") << "no";
+    }
+    void a_closed_solution_stays_closed() {
+        QFETCH(QString, way_back);
+        Tasks_Lesson lesson({11}, [](Setup_Records& records) {
+            Times(2, 1, 1)(records);
+            Times(3, 1, 1)(records);
+        });
+        lesson.Open();
+        Zorna_n& tasks = lesson.Window();
+        const QString refused = QStringLiteral("Нямате достъп за разглеждане на решението!");
+        // Task 2 gets the author's working, as the lesson's task 16 has it.
+        auto& rows = lesson.Store().Zorna_Zad.Uslowie_L(2);
+        const int first = static_cast<int>(lesson.Store().Zorna_Zad.Redowe_L(2).Number(2));
+        while (rows.Count() < first)
+            rows.Set_Item(rows.Count(), QString());
+        rows.Set_Item(first, QStringLiteral("Решение: 218 = 11011010(2)"));
+        rows.Set_Item(first + 1, QStringLiteral("Отговор: 2"));
+        lesson.Choose_Task(2, {Message_Answer::Yes});
+        Tick(tasks, 11);
+        QCOMPARE(tasks.Text_Un[3]->Text(), refused);
+
+        if (way_back == u"again") {
+            lesson.Choose_Task(2);
+        } else if (way_back == u"other") {
+            lesson.Choose_Task(3, {Message_Answer::Yes});
+            Tick(tasks, 11);
+            QCOMPARE(tasks.Text_Un[3]->Text(), refused);
+            lesson.Choose_Task(2, {Message_Answer::Yes});
+        } else {
+            lesson.Choose_Task(4, {Message_Answer::No});
+        }
+        QCOMPARE(tasks.Current_Task, 2);
+        QCOMPARE(tasks.Text_Un[3]->Text(), QString()); // shown again: the box was emptied
+        QVERIFY(tasks.Text_Un[0]->Locked());
+        for (int tick = 0; tick < 3; ++tick) {
+            Tick(tasks, 1);
+            QCOMPARE(tasks.Text_Un[3]->Text(), refused); // never the working
+        }
+        QCOMPARE(tasks.Text_Un[4]->Text(), QString()); // switch 5 is 0: no guidance either
+        tasks.mnu_ZapReshen[3]->Choose();
+        QCOMPARE(Read_File(QStringLiteral("TEMA7_02.TXT")), Encode_1251(refused));
+    }
+
+    // "Не" keeps the task that was shown and its running clock, also right
+    // after the window opened on task 1.
+    void no_to_the_change_question_keeps_the_running_clock_data() {
+        QTest::addColumn<bool>("returned_once");
+        QTest::newRow("right after the window opens") << false;
+        QTest::newRow("after a return to the lesson") << true;
+    }
+    void no_to_the_change_question_keeps_the_running_clock() {
+        QFETCH(bool, returned_once);
+        Tasks_Lesson lesson;
+        lesson.Open();
+        Zorna_n& tasks = lesson.Window();
+        if (returned_once) {
+            Tick(tasks, 50);
+            tasks.mnu_IzhodN->Choose();
+            lesson.Open();
+            Tick(tasks, 80);
+        } else {
+            Tick(tasks, 130);
+        }
+        QCOMPARE(tasks.Chasownik_Label0->Caption(), QStringLiteral("7"));
+        lesson.Choose_Task(3, {Message_Answer::No});
+        QCOMPARE(tasks.Current_Task, 1);
+        QCOMPARE(tasks.Remaining_Time, 7.0);
+        Tick(tasks, 1);
+        QCOMPARE(tasks.Chasownik_Label0->Caption(), QStringLiteral("6"));
     }
 
     void guidance_returns_on_the_first_tick_after_the_task_is_shown_again() {
@@ -216,6 +306,33 @@ private slots:
         QCOMPARE(lesson.Window().Remaining_Time, 1000 * 3100.0);
         Tick(lesson.Window(), 1);
         QCOMPARE(lesson.Window().Chasownik_Label0->Caption(), QStringLiteral("3099999"));
+    }
+
+    // The task clock counts real time: a late wake-up counts every tenth
+    // that passed, the shown seconds follow, and a question's time is not counted.
+    void the_task_clock_keeps_real_time() {
+        Fake_Clock clock;
+        Tasks_Lesson lesson;
+        lesson.Open();
+        Zorna_n& tasks = lesson.Window();
+        clock.Advance_Ms(7050); // a stall of seven seconds, then one wake-up
+        tasks.Timer_n->Fire();
+        QCOMPARE(tasks.Remaining_Time, 13.0);
+        QCOMPARE(tasks.Chasownik_Label0->Caption(), QStringLiteral("13"));
+
+        Scripted_Answerer answers;
+        answers.On_Box = [&](const Message_Box&) {
+            clock.Advance_Ms(5000);
+            tasks.Timer_n->Fire();
+        };
+        answers.Then(Message_Answer::No);
+        lesson.Click_Task(2);
+        tasks.Timer_n->Fire();
+        QCOMPARE(tasks.Remaining_Time, 13.0);
+        clock.Advance_Ms(1000);
+        tasks.Timer_n->Fire();
+        QCOMPARE(tasks.Remaining_Time, 12.0);
+        QCOMPARE(tasks.Chasownik_Label0->Caption(), QStringLiteral("12"));
     }
 
     void a_question_stops_the_clock_while_it_waits() {
@@ -275,9 +392,57 @@ private slots:
                                             "\r\n\r\n\r\n\r\n"
                                             "Представено решение:\r\n"
                                             "2")));
-        tasks.Text_Un[0]->Set_Text(QString());
+        lesson.Type_Answer(QStringLiteral("3"));
         tasks.mnu_ZapReshen[2]->Choose(); // saved again: only the new content is left
-        QCOMPARE(Read_File(QStringLiteral("TEMA7_04.TXT")), QByteArray());
+        QCOMPARE(Read_File(QStringLiteral("TEMA7_04.TXT")), QByteArray("3"));
+    }
+
+    // A save never turns the student's saved words into nothing unasked.
+    void an_empty_save_never_empties_a_saved_answer_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("reply"); // to the question; -1: no question, only a notice
+        QTest::addColumn<QByteArray>("left");
+        QTest::newRow("author's solution not shown yet") << 3 << -1 << QByteArray("2. 218");
+        QTest::newRow("empty answer, kept") << 2 << int(Message_Answer::No) << QByteArray("2. 218");
+        QTest::newRow("empty answer, replaced on purpose")
+            << 2 << int(Message_Answer::Yes) << QByteArray();
+    }
+    void an_empty_save_never_empties_a_saved_answer() {
+        QFETCH(int, mode);
+        QFETCH(int, reply);
+        QFETCH(QByteArray, left);
+        Tasks_Lesson lesson({11});
+        lesson.Open();
+        Zorna_n& tasks = lesson.Window();
+        lesson.Type_Answer(QStringLiteral("2. 218"));
+        tasks.mnu_ZapReshen[2]->Choose();
+        QCOMPARE(Read_File(QStringLiteral("TEMA7_01.TXT")), QByteArray("2. 218"));
+
+        if (mode == 2) {
+            lesson.Type_Answer(QString()); // the whole answer marked
+            QTest::keyClick(tasks.Text_Un[0], Qt::Key_Delete);
+            QCOMPARE(tasks.Text_Un[0]->Text(), QString());
+        }
+        Scripted_Answerer answers;
+        answers.Then(reply < 0 ? Message_Answer::Ok : Message_Answer(reply));
+        tasks.mnu_ZapReshen[mode]->Choose();
+        QCOMPARE(answers.Shown.size(), 1);
+        QVERIFY2(answers.Shown[0].Text.contains(QStringLiteral("\"TEMA7_01.TXT\"")),
+                 qPrintable(answers.Shown[0].Text));
+        QCOMPARE(answers.Shown[0].Choice,
+                 reply < 0 ? Message_Box::Buttons::Ok : Message_Box::Buttons::Yes_No);
+        if (reply >= 0)
+            QCOMPARE(answers.Shown[0].Default_Button, 1); // "Не"
+        QCOMPARE(Read_File(QStringLiteral("TEMA7_01.TXT")), left);
+    }
+
+    void an_empty_answer_over_nothing_saved_asks_nothing() {
+        Tasks_Lesson lesson({11});
+        lesson.Open();
+        Scripted_Answerer no_box;
+        lesson.Window().mnu_ZapReshen[2]->Choose();
+        QCOMPARE(Read_File(QStringLiteral("TEMA7_01.TXT")), QByteArray());
+        QVERIFY(QFile::exists(QStringLiteral("TEMA7_01.TXT")));
     }
 
     void author_solution_before_and_after_time_out() {
@@ -287,8 +452,12 @@ private slots:
         });
         lesson.Open();
         Zorna_n& tasks = lesson.Window();
-        tasks.mnu_ZapReshen[3]->Choose();
-        QCOMPARE(Read_File(QStringLiteral("TEMA7_01.TXT")), QByteArray());
+        {
+            Scripted_Answerer answers; // nothing shown yet: nothing to save
+            answers.Then(Message_Answer::Ok);
+            tasks.mnu_ZapReshen[3]->Choose();
+        }
+        QVERIFY(!QFile::exists(QStringLiteral("TEMA7_01.TXT")));
         Tick(tasks, 11);
         tasks.mnu_ZapReshen[3]->Choose();
         QCOMPARE(Read_File(QStringLiteral("TEMA7_01.TXT")),
