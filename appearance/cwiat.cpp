@@ -3,12 +3,9 @@
 #include "access.h"
 #include "colour.h"
 #include "content_store.h"
-#include "focus_view.h"
 #include "fonts.h"
-#include "lesson.h"
+#include "lesson_state.h"
 #include "number_rule.h"
-#include "zorna.h"
-#include "zorna_n.h"
 
 #include <QKeyEvent>
 #include <cmath>
@@ -34,16 +31,9 @@ const QString Target_Tips[] = {
     QStringLiteral(" За настройване цвета на текста в текстовите полета "),
     QStringLiteral(" За настройване цвета на фона на бутоните ")};
 
-// Row 2 holds a size as the number rule reads it back: a dot before the
-// decimals, whatever the machine's locale. A comma would end the number there
-// and turn the 9.75 points that the platform shows for 10 into 9.
-QString Point_Size_Text(double points) {
-    return Number_Text(std::round(points * 10000) / 10000, u'.');
-}
-
 } // namespace
 
-Cwiat::Cwiat(Lesson& lesson) : ui::Window(QStringLiteral("Cwiat"), 5535, 4710), lesson_(lesson) {
+Cwiat::Cwiat(Lesson_State& state) : ui::Window(QStringLiteral("Cwiat"), 5535, 4710), state_(state) {
     Set_Caption(QStringLiteral("Формиране на цвят/избор на шрифт"));
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
     // Until the form colour is edited the window keeps its own grey.
@@ -54,7 +44,7 @@ Cwiat::Cwiat(Lesson& lesson) : ui::Window(QStringLiteral("Cwiat"), 5535, 4710), 
     connect(mnu_Otkaz, &ui::Menu_Entry::Chosen, this, &Cwiat::mnu_Otkaz_Click);
     for (int size = 8; size <= 14; ++size)
         font_sizes_.Add_Item(QString::number(size));
-    rows_.Set_Items(lesson.Store().Zorna_n.List_Un(2).Items());
+    rows_.Set_Items(state.Look().Items());
     Build_Controls();
 }
 
@@ -299,59 +289,13 @@ void Cwiat::List_font_Click(int index) {
 // ---------------------------------------------------------------- closing
 
 void Cwiat::mnu_zapis_Click() {
-    lesson_.Store().Zorna_n.List_Un(2).Set_Items(rows_.Items());
-    Apply_Look(lesson_, Text_Cv0->font().family());
+    state_.Look().Set_Items(rows_.Items());
+    state_.Apply_Look(Text_Cv0->font().family());
     close();
 }
 
 void Cwiat::mnu_Otkaz_Click() {
     close();
-}
-
-// ---------------------------------------------------------------- the other windows
-
-void Capture_Look(Lesson& lesson, List_Holder& rows) {
-    Zorna& window = lesson.Zorna();
-    const ui::Text_Box* topic = window.Text_U[0];
-    rows.Set_Item(1, topic->font().family());
-    rows.Set_Item(2, Point_Size_Text(ui::Shown(topic->font()).Points));
-    rows.Set_Item(3, QString::number(window.Back_Colour()));
-    rows.Set_Item(11, QString::number(topic->Fore_Colour()));
-    rows.Set_Item(7, QString::number(topic->Back_Colour()));
-    rows.Set_Item(15, QString::number(window.Label_U[3]->Back_Colour()));
-}
-
-void Apply_Look(Lesson& lesson, const QString& font_name) {
-    List_Holder& rows = lesson.Store().Zorna_n.List_Un(2);
-    Zorna& window = lesson.Zorna();
-    Zorna_n& tasks = lesson.Zorna_n();
-    Zorna_Zad& focus = lesson.Zorna_Zad();
-    auto colour = [&rows](int row) { return ui::Colour_Value(rows.Number(row)); };
-
-    const qint32 form = colour(3);
-    for (ui::Window* whole : {static_cast<ui::Window*>(&window), static_cast<ui::Window*>(&tasks),
-                              static_cast<ui::Window*>(&focus)})
-        whole->Set_Back_Colour(form);
-    for (ui::Placed* control : std::initializer_list<ui::Placed*>{
-             window.Label_U[1], window.Label_U[2], window.Picture_Ur0, tasks.Picture_Un0})
-        control->Set_Back_Colour(form);
-
-    for (ui::Label* button : {window.Label_U[0], window.Label_U[3]})
-        button->Set_Back_Colour(colour(15));
-
-    QList<ui::Placed*> text_fields = {window.Text_U[0], window.Text_U[1], window.List_Ur0,
-                                      focus.Obsho_Pole};
-    for (int i = 0; i <= 4; ++i)
-        text_fields.append(tasks.Text_Un[i]);
-    for (ui::Placed* field : text_fields)
-        field->Set_Back_Colour(colour(7));
-    for (ui::Placed* field : text_fields)
-        field->Set_Fore_Colour(colour(11));
-
-    rows.Set_Item(1, font_name);
-    text_fields.removeOne(focus.Obsho_Pole); // the focus view keeps the size its student chose
-    for (ui::Placed* field : text_fields)
-        field->Set_Font(rows.Item(1), rows.Number(2));
 }
 
 } // namespace zorna

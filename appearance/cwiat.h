@@ -9,7 +9,7 @@
 
 namespace zorna {
 
-class Lesson;
+class Lesson_State;
 
 // The appearance window: composes the four colours of the lesson's look from
 // red, green and blue parts and chooses one font and size. It works on its
@@ -20,7 +20,7 @@ class Lesson;
 class Cwiat : public ui::Window {
     Q_OBJECT
 public:
-    explicit Cwiat(Lesson& lesson);
+    explicit Cwiat(Lesson_State& state);
 
     // The opening sequence: the stored font, then the stored colours.
     void Form_Load();
@@ -70,17 +70,10 @@ private:
     List_Holder& Appearance_Store();
     qint32 Stored_Colour(int row);
 
-    Lesson& lesson_;
+    Lesson_State& state_;
     List_Holder rows_;
     List_Holder font_names_{List_Holder::Order::Sorted};
     List_Holder font_sizes_;
 };
-
-// Copies the lesson window's current look into appearance rows.
-void Capture_Look(Lesson& lesson, List_Holder& rows);
-
-// Gives the appearance rows to the controls of the three windows that show the
-// lesson's look; the font name comes from the sample field of the appearance window.
-void Apply_Look(Lesson& lesson, const QString& font_name);
 
 } // namespace zorna

@@ -1,21 +1,19 @@
 #include "zorna.h"
 
 #include "access.h"
-#include "chooser.h"
 #include "code_page.h"
 #include "colour.h"
 #include "content_store.h"
 #include "drive_type.h"
-#include "focus_view.h"
-#include "lesson.h"
+#include "fonts.h"
 #include "lesson_messages.h"
+#include "lesson_state.h"
 #include "message.h"
 #include "number_rule.h"
-#include "picture_viewer.h"
 #include "safe_file.h"
 #include "setup_file.h"
+#include "store_slots.h"
 #include "switches.h"
-#include "zorna_n.h"
 
 #include <QCloseEvent>
 #include <cmath>
@@ -64,10 +62,17 @@ constexpr Layout_Kind Layout_Count[] = {
     {4, u"List_Ur", 0},          {14, u"List_Un", 1},   {5, u"Shape_Lenta", 3},
 };
 
+// The look's font size is kept as the number rule reads it back: a dot before
+// the decimals, whatever the machine's locale. A comma would end the number
+// there and turn the 9.75 points that the platform shows for 10 into 9.
+QString Point_Size_Text(double points) {
+    return Number_Text(std::round(points * 10000) / 10000, u'.');
+}
+
 } // namespace
 
-Zorna::Zorna(Lesson& lesson)
-    : ui::Window(QStringLiteral("Zorna"), Design_Width, Design_Height), lesson_(lesson) {
+Zorna::Zorna(Lesson_State& state)
+    : ui::Window(QStringLiteral("Zorna"), Design_Width, Design_Height), state_(state) {
     Set_Caption(QStringLiteral("Зорна - урочно съдържание."));
     Set_Back_Colour(Rgb(128, 0, 0));
     QFont font(QStringLiteral("Times New Roman"), 12);
@@ -80,10 +85,10 @@ Zorna::Zorna(Lesson& lesson)
 }
 
 Content_Store& Zorna::Store() {
-    return lesson_.Store();
+    return state_.Store();
 }
 const Content_Store& Zorna::Store() const {
-    return lesson_.Store();
+    return state_.Store();
 }
 
 void Zorna::Build_Controls() {
@@ -216,7 +221,34 @@ void Zorna::mnu_Cwqt_Click() {
 }
 
 void Zorna::Capture_Appearance() {
-    lesson_.Open_Cwiat();
+    state_.Open_Appearance();
+}
+
+void Zorna::Capture_Look(List_Holder& rows) const {
+    const ui::Text_Box* topic = Text_U[0];
+    rows.Set_Item(slot::Look::Font_Name, topic->font().family());
+    rows.Set_Item(slot::Look::Font_Points, Point_Size_Text(ui::Shown(topic->font()).Points));
+    rows.Set_Item(slot::Look::Form_Colour, QString::number(Back_Colour()));
+    rows.Set_Item(slot::Look::Text_Fore_Colour, QString::number(topic->Fore_Colour()));
+    rows.Set_Item(slot::Look::Text_Back_Colour, QString::number(topic->Back_Colour()));
+    rows.Set_Item(slot::Look::Button_Colour, QString::number(Label_U[3]->Back_Colour()));
+}
+
+void Zorna::Take_Look() {
+    const List_Holder& rows = state_.Look();
+    auto colour = [&rows](int row) { return ui::Colour_Value(rows.Number(row)); };
+    const qint32 form = colour(slot::Look::Form_Colour);
+    Set_Back_Colour(form);
+    for (ui::Placed* control :
+         std::initializer_list<ui::Placed*>{Label_U[1], Label_U[2], Picture_Ur0})
+        control->Set_Back_Colour(form);
+    for (ui::Label* button : {Label_U[0], Label_U[3]})
+        button->Set_Back_Colour(colour(slot::Look::Button_Colour));
+    for (ui::Placed* field : std::initializer_list<ui::Placed*>{Text_U[0], Text_U[1], List_Ur0}) {
+        field->Set_Back_Colour(colour(slot::Look::Text_Back_Colour));
+        field->Set_Fore_Colour(colour(slot::Look::Text_Fore_Colour));
+        field->Set_Font(rows.Item(slot::Look::Font_Name), rows.Number(slot::Look::Font_Points));
+    }
 }
 
 // ---------------------------------------------------------------- start-up
@@ -227,17 +259,14 @@ void Zorna::Form_Load() {
     Plan_Row_Count = static_cast<std::int16_t>(Store().Zorna_Dis.Plan_Zorna(0).Count() - 1);
     Capture_Layout();
 
-    Zorna_n& tasks = lesson_.Zorna_n();
     Setup_Reader_Effects effects;
     effects.Show_Message = [this](quint8 code) { Greska_Otgowor1(code); };
-    effects.Set_All_Tasks_Caption = [&tasks](const QString& caption) {
-        tasks.mnu_All_zadachi->Set_Caption(caption);
+    effects.Set_All_Tasks_Caption = [this](const QString& caption) {
+        state_.Set_All_Tasks_Caption(caption);
     };
-    effects.Decimal_Separator = lesson_.Options().Decimal_Separator;
+    effects.Decimal_Separator = state_.Decimal_Separator();
     Read_Setup_File(Store(), effects);
 
-    if (!Files_May_Be_Written(Current_Drive_Type()))
-        tasks.zap_resheshenie->Set_Enabled(false);
     Apply_Start_Switches();
     Check_Report_Can_Be_Written();
 
@@ -254,9 +283,7 @@ void Zorna::Form_Load() {
     Set_Up_Gauges();
     Picture_Shown = 0;
     Fill_Plan();
-    if (Is_One(Switch_Value(Store(), 14)))
-        tasks.mnu_All_zadachi->Set_Enabled(true);
-    Store().Zorna.List_Ur(1).Set_Item(2, QStringLiteral("0"));
+    state_.Set_Clock_Task(0);
     Timer1->Set_Enabled(true);
 }
 
@@ -266,47 +293,21 @@ std::int16_t Zorna::Viewing_Time(int row) const {
 
 void Zorna::Apply_Start_Switches() {
     Content_Store& store = Store();
-    Zorna_n& tasks = lesson_.Zorna_n();
     auto switch_is_zero = [&store](int number) { return Is_Zero(Switch_Value(store, number)); };
 
-    if (switch_is_zero(1))
-        tasks.List_Un[1]->Set_Enabled(false);
-    if (switch_is_zero(3))
-        tasks.Chasownik_Label0->Set_Visible(false);
-    const auto& terms = store.Zorna_Glos.glos_All(0);
-    for (int i = 1; i < terms.Count(); ++i)
-        store.Zorna_n.List_Un(0).Add_Item(terms.Item(i));
-    if (switch_is_zero(4)) {
-        tasks.List_Un[0]->Set_Enabled(false);
-        tasks.Text_Un[1]->Set_Text(QStringLiteral("Достъпът до речника е забранен!"));
-    } else {
-        const double last_term = Round_Half_Even(store.Zorna.List_Ur(1).Number(1));
-        tasks.List_Un[0]->Select_Position(static_cast<int>(last_term));
-    }
+    // The tasks window and the chooser apply theirs.
+    state_.Announce_Start_Switches();
     if (switch_is_zero(7))
         mnu_Cwqt->Set_Enabled(false);
-    Zorna_Glos& chooser = lesson_.Zorna_Glos();
-    if (switch_is_zero(8))
-        chooser.Wremena3->Set_Enabled(false);
-    if (switch_is_zero(26))
-        chooser.Wremena5->Set_Enabled(false);
     if (switch_is_zero(9))
         Sydyrv_pla[1]->Set_Enabled(false);
     if (switch_is_zero(10)) {
         List_Ur0->Set_Enabled(false);
         Text_U[1]->Set_Text(Plan_Refused_Text);
     }
-    if (switch_is_zero(11))
-        tasks.mnu_ZapReshen[2]->Set_Enabled(false);
     if (switch_is_zero(13)) {
         Shape_Lenta[0]->Set_Visible(false);
         Shape_Lenta[1]->Set_Visible(false);
-    }
-    if (switch_is_zero(15)) {
-        tasks.mnu_ZapReshen[1]->Set_Visible(false);
-    } else {
-        tasks.mnu_ZapReshen[1]->Set_Visible(true);
-        tasks.mnu_ZapReshen[1]->Set_Enabled(true);
     }
     for (int i = 3; i <= 7; ++i) {
         if (switch_is_zero(16 + i)) {
@@ -318,10 +319,8 @@ void Zorna::Apply_Start_Switches() {
         if (store.Zorna_Dis.Dopyln_M(j).isEmpty())
             Sydyrv_pla[j]->Set_Enabled(false);
     }
-    if (switch_is_zero(24)) {
+    if (switch_is_zero(24))
         mnu_Fokus->Set_Enabled(false);
-        tasks.mnu_Pylen_Ekran->Set_Enabled(false);
-    }
 }
 
 void Zorna::Fill_Plan() {
@@ -351,11 +350,11 @@ void Zorna::Fill_Plan() {
 QString Zorna::Build_Caption() const {
     const auto& service = Store().Zorna.List_Ur(3);
     return Lesson_Caption(Store().Zorna_Dis.Plan_Zorna(0).Item(0), service.Number(3),
-                          service.Item(10), lesson_.Options().Decimal_Separator);
+                          service.Item(10), state_.Decimal_Separator());
 }
 
-QString Zorna::Greska_Otgowor1(quint8 code) {
-    return Answer_Text(ui::Show_Message(Lesson_Message(code)));
+Message_Answer Zorna::Greska_Otgowor1(quint8 code) {
+    return ui::Show_Message(Lesson_Message(code));
 }
 
 // ---------------------------------------------------------------- layout
@@ -371,7 +370,7 @@ ui::Placed* Zorna::Control(QStringView family, int index) {
         return List_Ur0;
     if (family == u"Shape_Lenta")
         return Shape_Lenta.at(index);
-    return lesson_.Zorna_n().Control(family, index);
+    return other_controls_ ? other_controls_(family, index) : nullptr;
 }
 
 void Zorna::Capture_Layout() {
@@ -599,15 +598,15 @@ void Zorna::Picture_Ur_Click() {
     const double height = source->Height_Twips();
     if (Picture_Ur0->Width() > width && Picture_Ur0->Height() > height)
         return;
-    lesson_.Zorna_Gra().Show_Picture(*source, width, height);
+    state_.Show_Picture(*source, QSizeF(width, height));
 }
 
 // ---------------------------------------------------------------- the other windows
 
 void Zorna::mnu_Fokus_Click() {
     Text_U[2]->Set_Text(Text_U[1]->Text());
-    const double position = Round_Half_Even(Store().Zorna.List_Ur(1).Number(5));
-    lesson_.Zorna_Zad().Open(Text_U[2]->Text(), true, static_cast<int>(position));
+    const double position = Round_Half_Even(state_.Focus_Size_Position());
+    state_.Open_Focus_View(Text_U[2]->Text(), true, static_cast<int>(position));
 }
 
 // The tasks window is on the screen before the lesson window goes and before
@@ -615,28 +614,25 @@ void Zorna::mnu_Fokus_Click() {
 // the run never has a moment without a window.
 void Zorna::mnu_Wyprosi_Click() {
     Timer1->Set_Enabled(false);
-    Zorna_n& tasks = lesson_.Zorna_n();
-    tasks.show();
-    tasks.raise();
-    tasks.activateWindow();
+    state_.Bring_Tasks_Window();
     // A window the program never placed is placed afresh by the window
     // manager each time it is shown again, and one that avoids the tasks
     // window still on the screen puts it lower every time. Pinned where it
     // stands, it comes back there.
     move(pos());
     hide();
-    tasks.Timer_n->Set_Enabled(true);
-    if (tasks.List_Un[1]->Selected_Position() < 0) {
-        tasks.List_Un[1]->Select_Position(0);
-        Store().Zorna.List_Ur(1).Set_Item(2,
-                                          QString::number(tasks.List_Un[1]->Selected_Position()));
-    }
+    state_.Start_Task_Work();
+}
+
+void Zorna::Resume() {
+    Timer1->Set_Enabled(true);
+    show();
 }
 
 // ---------------------------------------------------------------- leaving
 
 void Zorna::Izhod_Click() {
-    if (Greska_Otgowor1(2) == u"No")
+    if (Greska_Otgowor1(2) != Message_Answer::Yes)
         return;
     QString reason;
     QString replaced;
@@ -657,7 +653,7 @@ void Zorna::Izhod_Click() {
         box.Text = Report_Replaced_Text.arg(Report_Name(), replaced);
         ui::Show_Message(box);
     }
-    lesson_.End_Program();
+    state_.End_Program();
 }
 
 QString Zorna::Report_Name() const {
@@ -693,7 +689,7 @@ bool Zorna::Write_Entered_Text_Report(QString* reason, QString* replaced_charact
     const int tasks = store.Zorna_Zad.Uslowie_L(0).Count();
     QStringList replaced;
     for (int t = 1; t <= tasks; ++t) {
-        QString text = store.Zorna_n.List_Un(3).Item(t);
+        QString text = state_.Answer(t);
         if (text.size() <= 5)
             continue;
         // As in the task files: what the code page cannot hold becomes "?"
@@ -712,9 +708,9 @@ bool Zorna::Write_Entered_Text_Report(QString* reason, QString* replaced_charact
 void Zorna::closeEvent(QCloseEvent* event) {
     // Closing by the frame would throw away the entered answers without a
     // word; it asks and reports exactly as "Изход" does.
-    if (!lesson_.Ended())
+    if (!state_.Ended())
         Izhod_Click();
-    event->setAccepted(lesson_.Ended());
+    event->setAccepted(state_.Ended());
 }
 
 } // namespace zorna

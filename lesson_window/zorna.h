@@ -1,16 +1,19 @@
 #pragma once
 
 #include "controls.h"
+#include "message_box.h"
 #include "timer.h"
 #include "window.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace zorna {
 
-class Lesson;
+class Lesson_State;
 class Content_Store;
+class List_Holder;
 
 // The lesson window: the topic, the plan, the text and picture of the chosen
 // row, and the two gauges that pace the lesson. Its load is the start-up of
@@ -22,14 +25,19 @@ public:
     static constexpr double Design_Height = 8190;
     static constexpr int Row_Table_Size = 51; // rows 1..50, entry 0 a summary
 
-    explicit Zorna(Lesson& lesson);
+    explicit Zorna(Lesson_State& state);
+
+    // The proportional layout also places the tasks window's controls; the
+    // root gives the families this window does not hold.
+    using Control_Finder = std::function<ui::Placed*(QStringView family, int index)>;
+    void Set_Other_Controls(Control_Finder finder) { other_controls_ = std::move(finder); }
 
     // --- start-up
     void Form_Load();
     void Apply_Start_Switches();
     void Fill_Plan();
     QString Build_Caption() const;
-    QString Greska_Otgowor1(quint8 code);
+    Message_Answer Greska_Otgowor1(quint8 code);
 
     // --- proportional layout
     void Capture_Layout();
@@ -53,10 +61,16 @@ public:
     // --- the other windows
     void mnu_Fokus_Click();
     void mnu_Wyprosi_Click();
+    // Back from the tasks window: the pacing clock runs again.
+    void Resume();
 
     // --- appearance
     void mnu_Cwqt_Click();
     void Capture_Appearance();
+    // Copies this window's current look into appearance rows.
+    void Capture_Look(List_Holder& rows) const;
+    // Gives the applied look rows to this window's controls.
+    void Take_Look();
 
     // --- leaving
     void Izhod_Click();
@@ -130,7 +144,8 @@ private:
     Content_Store& Store();
     const Content_Store& Store() const;
 
-    Lesson& lesson_;
+    Lesson_State& state_;
+    Control_Finder other_controls_;
 };
 
 } // namespace zorna

@@ -1,20 +1,18 @@
 #include "zorna_n.h"
 
 #include "access.h"
-#include "chooser.h"
 #include "code_page.h"
 #include "colour.h"
 #include "content_store.h"
-#include "focus_view.h"
-#include "lesson.h"
+#include "drive_type.h"
 #include "lesson_messages.h"
+#include "lesson_state.h"
 #include "message.h"
 #include "number_rule.h"
-#include "picture_viewer.h"
 #include "safe_file.h"
+#include "store_slots.h"
 #include "switches.h"
 #include "task_text.h"
-#include "zorna.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,8 +63,8 @@ Message_Box Task_Prompt(quint8 code) {
     return box;
 }
 
-Zorna_n::Zorna_n(Lesson& lesson)
-    : ui::Window(QStringLiteral("Zorna_n"), Design_Width, Design_Height), lesson_(lesson) {
+Zorna_n::Zorna_n(Lesson_State& state)
+    : ui::Window(QStringLiteral("Zorna_n"), Design_Width, Design_Height), state_(state) {
     Set_Caption(QStringLiteral("Зорна - задачи + речник"));
     Set_Back_Colour(Rgb(128, 0, 0));
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
@@ -77,10 +75,10 @@ Zorna_n::Zorna_n(Lesson& lesson)
 }
 
 Content_Store& Zorna_n::Store() {
-    return lesson_.Store();
+    return state_.Store();
 }
 const Content_Store& Zorna_n::Store() const {
-    return lesson_.Store();
+    return state_.Store();
 }
 
 void Zorna_n::Build_Controls() {
@@ -198,6 +196,80 @@ void Zorna_n::Form_Load() {
         mnu_ZapReshen[1]->Set_Enabled(false);
 }
 
+// After the lesson window has read the setup file: the switches that close
+// or open parts of this window. They read the lesson window's switch table.
+void Zorna_n::Apply_Start_Switches() {
+    Content_Store& store = Store();
+    auto switch_is_zero = [&store](int number) { return Is_Zero(Switch_Value(store, number)); };
+
+    if (!Files_May_Be_Written(Current_Drive_Type()))
+        zap_resheshenie->Set_Enabled(false);
+    if (switch_is_zero(1))
+        List_Un[1]->Set_Enabled(false);
+    if (switch_is_zero(3))
+        Chasownik_Label0->Set_Visible(false);
+    const auto& terms = store.Zorna_Glos.glos_All(0);
+    for (int i = 1; i < terms.Count(); ++i)
+        store.Zorna_n.List_Un(0).Add_Item(terms.Item(i));
+    if (switch_is_zero(4)) {
+        List_Un[0]->Set_Enabled(false);
+        Text_Un[1]->Set_Text(QStringLiteral("Достъпът до речника е забранен!"));
+    } else {
+        const double last_term = Round_Half_Even(state_.Glossary_Term_Position());
+        List_Un[0]->Select_Position(static_cast<int>(last_term));
+    }
+    if (switch_is_zero(11))
+        mnu_ZapReshen[2]->Set_Enabled(false);
+    if (switch_is_zero(15)) {
+        mnu_ZapReshen[1]->Set_Visible(false);
+    } else {
+        mnu_ZapReshen[1]->Set_Visible(true);
+        mnu_ZapReshen[1]->Set_Enabled(true);
+    }
+    if (switch_is_zero(24))
+        mnu_Pylen_Ekran->Set_Enabled(false);
+    if (Is_One(Switch_Value(store, 14)))
+        mnu_All_zadachi->Set_Enabled(true);
+}
+
+void Zorna_n::Set_All_Tasks_Caption(const QString& caption) {
+    mnu_All_zadachi->Set_Caption(caption);
+}
+
+// Over the lesson window, before that goes: a question that choosing the
+// first task may ask never stands without a window behind it.
+void Zorna_n::Show_In_Front() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Zorna_n::Begin_Task_Work() {
+    Timer_n->Set_Enabled(true);
+    if (List_Un[1]->Selected_Position() < 0) {
+        List_Un[1]->Select_Position(0);
+        state_.Set_Clock_Task(List_Un[1]->Selected_Position());
+    }
+}
+
+void Zorna_n::Select_Task_Position(int position) {
+    List_Un[1]->Select_Position(position);
+}
+
+void Zorna_n::Take_Look() {
+    const List_Holder& rows = state_.Look();
+    auto colour = [&rows](int row) { return ui::Colour_Value(rows.Number(row)); };
+    const qint32 form = colour(slot::Look::Form_Colour);
+    Set_Back_Colour(form);
+    Picture_Un0->Set_Back_Colour(form);
+    for (int i = 0; i <= 4; ++i) {
+        Text_Un[i]->Set_Back_Colour(colour(slot::Look::Text_Back_Colour));
+        Text_Un[i]->Set_Fore_Colour(colour(slot::Look::Text_Fore_Colour));
+        Text_Un[i]->Set_Font(rows.Item(slot::Look::Font_Name),
+                             rows.Number(slot::Look::Font_Points));
+    }
+}
+
 int Zorna_n::Selected_Task() const {
     return List_Un[1]->Selected_Position() + 1;
 }
@@ -207,7 +279,7 @@ int Zorna_n::Selected_Task() const {
 void Zorna_n::List_Un_Click(int index) {
     Content_Store& store = Store();
     if (index == 0) {
-        store.Zorna.List_Ur(1).Set_Item(1, QString::number(List_Un[0]->Selected_Position()));
+        state_.Set_Glossary_Term_Position(List_Un[0]->Selected_Position());
         const QString name = List_Un[0]->Selected_Text();
         const auto& terms = store.Zorna_Glos.glos_All(0);
         for (int i = 0; i < terms.Count(); ++i) {
@@ -227,7 +299,7 @@ void Zorna_n::List_Un_Click(int index) {
     if (go < 1) {
         List_Un[1]->Select_Position(0);
         Current_Task = 1;
-        store.Zorna.List_Ur(1).Set_Item(2, QStringLiteral("1"));
+        state_.Set_Clock_Task(1);
     }
     if (store.Zorna_Glos.Wremena(1).Number(Selected_Task()) > 0)
         Text_Un[0]->Set_Locked(false);
@@ -239,7 +311,7 @@ void Zorna_n::List_Un_Click(int index) {
 int Zorna_n::Confirm_Task_Change() {
     Timer_n->Set_Enabled(false);
     int result = 1;
-    if (Greska_Otgowor2(2) == u"No") {
+    if (Greska_Otgowor2(2) != Message_Answer::Yes) {
         Keep_Clock_Of_Shown_Task();
         const int q = std::max(Current_Task - 1, 0);
         List_Un[1]->Select_Position(q);
@@ -257,27 +329,26 @@ int Zorna_n::Confirm_Task_Change() {
 // written before the kept task is shown again.
 void Zorna_n::Keep_Clock_Of_Shown_Task() {
     if (Current_Task > 0)
-        Store().Zorna.List_Ur(1).Set_Item(2, QString::number(Current_Task));
+        state_.Set_Clock_Task(Current_Task);
 }
 
 void Zorna_n::Show_Task() {
     Content_Store& store = Store();
     const int t = Selected_Task();
     if (store.Zorna_Glos.Wremena(4).Number(t) > 1 && Is_On(Task_Switch_Value(store, 25)) &&
-        Greska_Otgowor2(3) != u"Yes") {
+        Greska_Otgowor2(3) != Message_Answer::Yes) {
         Keep_Clock_Of_Shown_Task();
         List_Un[1]->Select_Position(Current_Task - 1);
         return;
     }
-    store.Zorna_n.List_Un(3).Set_Item(Current_Task, Text_Un[0]->Text());
+    state_.Set_Answer(Current_Task, Text_Un[0]->Text());
 
-    auto& carry_over = store.Zorna.List_Ur(1);
-    if (carry_over.Number(2) != t) {
+    if (state_.Clock_Task() != t) {
         Chasownik_Label0->Set_Caption({});
         Load_Task_Time(1);
     }
     Current_Task = static_cast<qint16>(t);
-    carry_over.Set_Item(2, QString::number(t));
+    state_.Set_Clock_Task(t);
 
     for (int i = 2; i <= 4; ++i)
         Text_Un[i]->Set_Text({});
@@ -291,7 +362,7 @@ void Zorna_n::Show_Task() {
     for (int r = first; r <= solution - 1; ++r)
         condition += Line_Break + Fn_Decrypt(rows.Item(r));
     Text_Un[2]->Set_Text(condition);
-    Text_Un[0]->Set_Text(store.Zorna_n.List_Un(3).Item(t));
+    Text_Un[0]->Set_Text(state_.Answer(t));
 }
 
 void Zorna_n::Show_Task_Picture(int n) {
@@ -309,9 +380,8 @@ QString Zorna_n::Fn_Decrypt(const QString& text) const {
     return Unscramble_Task_Row(text);
 }
 
-QString Zorna_n::Greska_Otgowor2(quint8 code) {
-    return ui::Show_Message(Task_Prompt(code)) == Message_Answer::Yes ? QStringLiteral("Yes")
-                                                                      : QStringLiteral("No");
+Message_Answer Zorna_n::Greska_Otgowor2(quint8 code) {
+    return ui::Show_Message(Task_Prompt(code));
 }
 
 // ---------------------------------------------------------------- the task clock
@@ -356,7 +426,7 @@ void Zorna_n::Timer_n_Timer() {
     Chasownik_Label0->Set_Caption(QString::number(static_cast<qint64>(std::floor(Remaining_Time))));
     Load_Task_Time(2);
     const double elapsed = To_Tenths(store.Zorna_Glos.Wremena(1).Number(t) - Remaining_Time);
-    Text_Un[5]->Set_Text(Number_Text(elapsed, lesson_.Options().Decimal_Separator));
+    Text_Un[5]->Set_Text(Number_Text(elapsed, state_.Decimal_Separator()));
     if (Automatic_Guidance_Allowed() && elapsed - Guidance_Delay > -1) {
         Show_Guidance();
         store.Zorna_Glos.Wremena(0).Set_Item(t, QStringLiteral("0"));
@@ -496,12 +566,7 @@ void Zorna_n::mnu_Tip_Wid_Click() {
     }
     levels.Set_Items(level_rows);
     kinds.Set_Items(kind_rows);
-    Zorna_Glos& chooser = lesson_.Zorna_Glos();
-    chooser.Wremena3->Clear_Selection();
-    chooser.Wremena5->Clear_Selection();
-    chooser.show();
-    chooser.raise();
-    chooser.activateWindow();
+    state_.Open_Chooser();
 }
 
 void Zorna_n::mnu_All_zadachi_Click() {
@@ -521,20 +586,17 @@ void Zorna_n::mnu_All_zadachi_Click() {
 
 void Zorna_n::mnu_IzhodN_Click() {
     const int p = List_Un[1]->Selected_Position();
-    Content_Store& store = Store();
-    store.Zorna_n.List_Un(3).Set_Item(p + 1, Text_Un[0]->Text());
-    store.Zorna.List_Ur(1).Set_Item(2, QString::number(p));
+    state_.Set_Answer(p + 1, Text_Un[0]->Text());
+    state_.Set_Clock_Task(p);
     Timer_n->Set_Enabled(false);
-    Zorna& lesson_window = lesson_.Zorna();
-    lesson_window.Timer1->Set_Enabled(true);
-    lesson_window.show();
+    state_.Return_To_Lesson();
     hide();
 }
 
 // The frame's close button is the way back too: a run must never be left
 // with no window on the screen.
 void Zorna_n::closeEvent(QCloseEvent* event) {
-    if (lesson_.Ended()) {
+    if (state_.Ended()) {
         event->accept();
         return;
     }
@@ -544,19 +606,19 @@ void Zorna_n::closeEvent(QCloseEvent* event) {
 
 void Zorna_n::mnu_Pylen_Ekran_Click() {
     Text_Un[5]->Set_Text(Text_Un(Focused_Box)->Text());
-    const double position = Round_Half_Even(Store().Zorna.List_Ur(1).Number(5));
-    lesson_.Zorna_Zad().Open(Text_Un[5]->Text(), Focused_Box != 0, static_cast<int>(position));
+    const double position = Round_Half_Even(state_.Focus_Size_Position());
+    state_.Open_Focus_View(Text_Un[5]->Text(), Focused_Box != 0, static_cast<int>(position));
 }
 
 void Zorna_n::Text_Un_GotFocus(int index) {
-    const qint32 normal = static_cast<qint32>(Store().Zorna_n.List_Un(2).Number(7));
+    const qint32 normal = state_.Look_Colour(slot::Look::Text_Back_Colour);
     for (int i = 0; i <= 4; ++i)
         Text_Un[i]->Set_Back_Colour(i == index ? Focus_Colour : normal);
     Focused_Box = static_cast<quint8>(index);
 }
 
 void Zorna_n::Text_Un_LostFocus() {
-    const qint32 normal = static_cast<qint32>(Store().Zorna_n.List_Un(2).Number(7));
+    const qint32 normal = state_.Look_Colour(slot::Look::Text_Back_Colour);
     for (int i = 0; i <= 4; ++i)
         Text_Un[i]->Set_Back_Colour(normal);
 }
@@ -585,7 +647,7 @@ void Zorna_n::Picture_Un_Click() {
     const double height = picture.Height_Twips();
     if (Picture_Un0->Width() > width && Picture_Un0->Height() > height)
         return;
-    lesson_.Zorna_Gra().Show_Picture(picture, width, height, width + 100, height + 150);
+    state_.Show_Picture(picture, QSizeF(width, height), QSizeF(width + 100, height + 150));
 }
 
 // ---------------------------------------------------------------- layout

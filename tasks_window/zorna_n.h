@@ -9,7 +9,7 @@
 
 namespace zorna {
 
-class Lesson;
+class Lesson_State;
 class Content_Store;
 
 // A family of controls that share a name, reachable as the lesson names them
@@ -38,9 +38,19 @@ public:
     static constexpr double Design_Height = 8220;
     static constexpr qint32 Focus_Colour = 125 + 256 * 110 + 65536 * 105;
 
-    explicit Zorna_n(Lesson& lesson);
+    explicit Zorna_n(Lesson_State& state);
 
     void Form_Load();
+    // The setup file's switches for this window, once the lesson window read it.
+    void Apply_Start_Switches();
+    void Set_All_Tasks_Caption(const QString& caption);
+    // Opening from the lesson window: in front first, then the clock and a task.
+    void Show_In_Front();
+    void Begin_Task_Work();
+    // A task chosen outside this window (the chooser), as a list position.
+    void Select_Task_Position(int position);
+    // Gives the applied look rows to this window's controls.
+    void Take_Look();
 
     // --- terms and tasks
     void List_Un_Click(int index);
@@ -48,7 +58,7 @@ public:
     void Show_Task();
     void Show_Task_Picture(int n);
     QString Fn_Decrypt(const QString& text) const;
-    QString Greska_Otgowor2(quint8 code);
+    Message_Answer Greska_Otgowor2(quint8 code);
 
     // --- the task clock
     void Timer_n_Timer();
@@ -120,7 +130,7 @@ private:
     Content_Store& Store();
     const Content_Store& Store() const;
 
-    Lesson& lesson_;
+    Lesson_State& state_;
 };
 
 } // namespace zorna

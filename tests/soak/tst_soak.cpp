@@ -5,6 +5,7 @@
 // follow each other as closely as the clocks allow, and hold no more memory
 // after the third hour than after the first.
 #include "cwiat.h"
+#include "lesson_state.h"
 #include "message.h"
 #include "tasks_fixture.h"
 
@@ -96,13 +97,13 @@ public:
             break;
         case 5: {
             List_Holder& rows = lesson_.Store().Zorna_n.List_Un(2);
-            Capture_Look(lesson_.Run.operator*(), rows);
+            lesson_.Run->Zorna().Capture_Look(rows);
             rows.Set_Item(3, QString::number(0x102030 * (hour + 1)));
             rows.Set_Item(7, QString::number(0xF0F0F0 - 0x10 * hour));
             rows.Set_Item(11, QString::number(0x000080 + hour));
             rows.Set_Item(2, hour % 2 ? QStringLiteral("12") : QStringLiteral("9.75"));
-            Apply_Look(*lesson_.Run, hour % 2 ? QStringLiteral("Liberation Sans")
-                                              : QStringLiteral("Liberation Serif"));
+            lesson_.Run->State().Apply_Look(hour % 2 ? QStringLiteral("Liberation Sans")
+                                                     : QStringLiteral("Liberation Serif"));
             break;
         }
         case 11:

@@ -5,14 +5,19 @@
 
 namespace zorna {
 
-class Lesson;
+class Lesson_State;
 
 // The task-type chooser: every offered task by its level and by its kind of
 // solution; the tasks window fills it before it opens it.
 class Zorna_Glos : public ui::Window {
     Q_OBJECT
 public:
-    explicit Zorna_Glos(Lesson& lesson);
+    explicit Zorna_Glos(Lesson_State& state);
+
+    // The setup file's switches for the two lists.
+    void Apply_Start_Switches();
+    // Opens with nothing chosen, over the window that asked.
+    void Open();
 
     // A choice in Wremena(3) or Wremena(5) selects the task it names.
     void Wremena_Click(int index);
@@ -21,7 +26,7 @@ public:
     ui::List_Box* Wremena5 = nullptr; // Wremena(5), the kinds
 
 private:
-    Lesson& lesson_;
+    Lesson_State& state_;
 };
 
 } // namespace zorna

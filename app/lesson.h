@@ -8,6 +8,7 @@
 namespace zorna {
 
 class Content_Store;
+class Lesson_State;
 class Zorna;
 class Zorna_n;
 class Zorna_Zad;
@@ -22,9 +23,10 @@ struct Lesson_Options {
     bool Fit_To_Screen = false;
 };
 
-// The root of a run: owns the content store and every window. Windows reach
-// each other only through it, and what passes between them passes through
-// named holders of the store.
+// The root of a run: owns the content store, the lesson state over it and
+// every window, and wires them. A window asks another for something through
+// the lesson state; the root connects each request to the window that
+// answers, making hidden windows the first time one is needed.
 class Lesson {
 public:
     Lesson(std::unique_ptr<Content_Store> store, Lesson_Options options = {});
@@ -36,6 +38,7 @@ public:
     void Start();
 
     Content_Store& Store() { return *store_; }
+    Lesson_State& State() { return *state_; }
     const Lesson_Options& Options() const { return options_; }
 
     // The windows. The hidden ones are made, and run their own start, the
@@ -58,18 +61,21 @@ public:
 
     // Ends the program at once: every window closes, nothing else runs.
     void End_Program();
-    bool Ended() const { return ended_; }
+    bool Ended() const;
 
 private:
+    void Wire_Requests();
+    void Close_Every_Window();
+
     std::unique_ptr<Content_Store> store_;
     Lesson_Options options_;
+    std::unique_ptr<Lesson_State> state_;
     std::unique_ptr<class Zorna> lesson_window_;
     std::unique_ptr<class Zorna_n> tasks_window_;
     std::unique_ptr<class Zorna_Zad> focus_view_;
     std::unique_ptr<class Zorna_Glos> chooser_;
     std::unique_ptr<class Zorna_Gra> viewer_;
     std::unique_ptr<class Cwiat> appearance_;
-    bool ended_ = false;
 };
 
 } // namespace zorna

@@ -4,6 +4,7 @@
 #include "content_store.h"
 #include "cwiat.h"
 #include "focus_view.h"
+#include "lesson_state.h"
 #include "picture_viewer.h"
 #include "zorna.h"
 #include "zorna_n.h"
@@ -16,7 +17,52 @@
 namespace zorna {
 
 Lesson::Lesson(std::unique_ptr<Content_Store> store, Lesson_Options options)
-    : store_(std::move(store)), options_(options) {}
+    : store_(std::move(store)), options_(options),
+      state_(std::make_unique<Lesson_State>(*store_, options.Decimal_Separator)) {
+    Wire_Requests();
+}
+
+// Each request reaches the window that answers it, made when first asked for.
+void Lesson::Wire_Requests() {
+    Lesson_State* state = state_.get();
+    QObject::connect(state, &Lesson_State::Look_Applied, state, [this] {
+        Zorna().Take_Look();
+        Zorna_n().Take_Look();
+        Zorna_Zad().Take_Look();
+    });
+    QObject::connect(state, &Lesson_State::Focus_View_Wanted, state,
+                     [this](const QString& text, bool locked, int size_position) {
+                         Zorna_Zad().Open(text, locked, size_position);
+                     });
+    QObject::connect(state, &Lesson_State::Picture_Wanted, state,
+                     [this](const Picture_Holder& picture, QSizeF size, QSizeF outer) {
+                         if (outer.isEmpty())
+                             Zorna_Gra().Show_Picture(picture, size.width(), size.height());
+                         else
+                             Zorna_Gra().Show_Picture(picture, size.width(), size.height(),
+                                                      outer.width(), outer.height());
+                     });
+    QObject::connect(state, &Lesson_State::Appearance_Wanted, state, [this] { Open_Cwiat(); });
+    QObject::connect(state, &Lesson_State::Chooser_Wanted, state, [this] { Zorna_Glos().Open(); });
+    QObject::connect(state, &Lesson_State::Task_Chosen, state,
+                     [this](int position) { Zorna_n().Select_Task_Position(position); });
+    QObject::connect(state, &Lesson_State::All_Tasks_Caption_Given, state,
+                     [this](const QString& caption) { Zorna_n().Set_All_Tasks_Caption(caption); });
+    QObject::connect(state, &Lesson_State::Start_Switches_Due, state, [this] {
+        Zorna_n().Apply_Start_Switches();
+        Zorna_Glos().Apply_Start_Switches();
+    });
+    QObject::connect(state, &Lesson_State::Tasks_Window_Wanted, state,
+                     [this] { Zorna_n().Show_In_Front(); });
+    QObject::connect(state, &Lesson_State::Task_Work_Due, state,
+                     [this] { Zorna_n().Begin_Task_Work(); });
+    QObject::connect(state, &Lesson_State::Lesson_Window_Wanted, state,
+                     [this] { Zorna().Resume(); });
+    QObject::connect(state, &Lesson_State::Program_Ending, state, [this] {
+        Close_Every_Window();
+        QCoreApplication::exit(0);
+    });
+}
 
 Lesson::~Lesson() {
     // Windows go before the store whose lists they show.
@@ -58,7 +104,7 @@ void Fit_To_Screen(QWidget& window) {
 
 void Lesson::Start() {
     Zorna().Form_Load();
-    if (ended_)
+    if (Ended())
         return;
     if (options_.Fit_To_Screen)
         Fit_To_Screen(Zorna());
@@ -66,8 +112,11 @@ void Lesson::Start() {
 }
 
 Zorna& Lesson::Zorna() {
-    if (!lesson_window_)
-        lesson_window_ = std::make_unique<class Zorna>(*this);
+    if (!lesson_window_) {
+        lesson_window_ = std::make_unique<class Zorna>(*state_);
+        lesson_window_->Set_Other_Controls(
+            [this](QStringView family, int index) { return Zorna_n().Control(family, index); });
+    }
     return *lesson_window_;
 }
 
@@ -75,7 +124,7 @@ Zorna& Lesson::Zorna() {
 // loads run on the content as it is at that moment.
 Zorna_n& Lesson::Zorna_n() {
     if (!tasks_window_) {
-        tasks_window_ = std::make_unique<class Zorna_n>(*this);
+        tasks_window_ = std::make_unique<class Zorna_n>(*state_);
         Zorna_Zad();
         tasks_window_->Form_Load();
     }
@@ -84,7 +133,7 @@ Zorna_n& Lesson::Zorna_n() {
 
 Zorna_Zad& Lesson::Zorna_Zad() {
     if (!focus_view_) {
-        focus_view_ = std::make_unique<class Zorna_Zad>(*this);
+        focus_view_ = std::make_unique<class Zorna_Zad>(*state_);
         focus_view_->Form_Load();
     }
     return *focus_view_;
@@ -92,7 +141,7 @@ Zorna_Zad& Lesson::Zorna_Zad() {
 
 Zorna_Glos& Lesson::Zorna_Glos() {
     if (!chooser_)
-        chooser_ = std::make_unique<class Zorna_Glos>(*this);
+        chooser_ = std::make_unique<class Zorna_Glos>(*state_);
     return *chooser_;
 }
 
@@ -104,20 +153,27 @@ Zorna_Gra& Lesson::Zorna_Gra() {
 
 Cwiat& Lesson::Open_Cwiat() {
     if (appearance_ && appearance_->isVisible()) {
-        Capture_Look(*this, appearance_->Rows());
+        Zorna().Capture_Look(appearance_->Rows());
         appearance_->raise();
         appearance_->activateWindow();
         return *appearance_;
     }
-    appearance_ = std::make_unique<class Cwiat>(*this);
-    Capture_Look(*this, appearance_->Rows());
+    appearance_ = std::make_unique<class Cwiat>(*state_);
+    Zorna().Capture_Look(appearance_->Rows());
     appearance_->Form_Load();
     appearance_->show();
     return *appearance_;
 }
 
 void Lesson::End_Program() {
-    ended_ = true;
+    state_->End_Program();
+}
+
+bool Lesson::Ended() const {
+    return state_->Ended();
+}
+
+void Lesson::Close_Every_Window() {
     for (QWidget* window :
          {static_cast<QWidget*>(appearance_.get()), static_cast<QWidget*>(viewer_.get()),
           static_cast<QWidget*>(chooser_.get()), static_cast<QWidget*>(focus_view_.get()),
@@ -126,7 +182,6 @@ void Lesson::End_Program() {
         if (window)
             window->close();
     }
-    QCoreApplication::exit(0);
 }
 
 } // namespace zorna

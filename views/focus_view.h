@@ -6,14 +6,14 @@
 
 namespace zorna {
 
-class Lesson;
+class Lesson_State;
 
 // The focus view: the text of the point (or of a task box) in a large field
 // whose font size the student picks, for reading from a projector.
 class Zorna_Zad : public ui::Window {
     Q_OBJECT
 public:
-    explicit Zorna_Zad(Lesson& lesson);
+    explicit Zorna_Zad(Lesson_State& state);
 
     void Form_Load();
     void List_font_Click();
@@ -23,6 +23,8 @@ public:
     // size of the given position of the size list. A view the user closed
     // is loaded again first, as if it were new.
     void Open(const QString& text, bool locked, int size_position);
+    // Gives the applied look's colours to the field; the size stays the student's.
+    void Take_Look();
 
     ui::List_Box* List_font = nullptr;
     ui::Text_Box* Obsho_Pole = nullptr;
@@ -31,7 +33,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Lesson& lesson_;
+    Lesson_State& state_;
     bool closed_ = false;
     List_Holder font_sizes_;
 };

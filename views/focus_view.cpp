@@ -1,9 +1,10 @@
 #include "focus_view.h"
 
 #include "access.h"
-#include "content_store.h"
-#include "lesson.h"
+#include "colour.h"
+#include "lesson_state.h"
 #include "number_rule.h"
+#include "store_slots.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -11,8 +12,8 @@
 
 namespace zorna {
 
-Zorna_Zad::Zorna_Zad(Lesson& lesson)
-    : ui::Window(QStringLiteral("Zorna_Zad"), 11715, 6915), lesson_(lesson) {
+Zorna_Zad::Zorna_Zad(Lesson_State& state)
+    : ui::Window(QStringLiteral("Zorna_Zad"), 11715, 6915), state_(state) {
     Set_Caption(QStringLiteral("Изберете желана стойност за размер на шрифта"));
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
     for (int size = 10; size <= 40; size += 2)
@@ -35,21 +36,25 @@ Zorna_Zad::Zorna_Zad(Lesson& lesson)
 }
 
 void Zorna_Zad::Form_Load() {
-    const auto& appearance = lesson_.Store().Zorna_n.List_Un(2);
     Obsho_Pole->Set_Font(Obsho_Pole->font().family(),
                          font_sizes_.Number(List_font->Selected_Position() + 1));
-    Obsho_Pole->Set_Back_Colour(static_cast<qint32>(appearance.Number(7)));
-    Obsho_Pole->Set_Fore_Colour(static_cast<qint32>(appearance.Number(11)));
-    Set_Back_Colour(static_cast<qint32>(appearance.Number(3)));
+    Obsho_Pole->Set_Back_Colour(state_.Look_Colour(slot::Look::Text_Back_Colour));
+    Obsho_Pole->Set_Fore_Colour(state_.Look_Colour(slot::Look::Text_Fore_Colour));
+    Set_Back_Colour(state_.Look_Colour(slot::Look::Form_Colour));
     Fit_Focus_Field();
 }
 
 void Zorna_Zad::List_font_Click() {
     const int position = List_font->Selected_Position();
     Obsho_Pole->Set_Font(Obsho_Pole->font().family(), font_sizes_.Number(position));
-    auto& carry_over = lesson_.Store().Zorna.List_Ur(1);
-    carry_over.Set_Item(4, font_sizes_.Item(position));
-    carry_over.Set_Item(5, QString::number(position));
+    state_.Remember_Focus_Size(font_sizes_.Item(position), position);
+}
+
+void Zorna_Zad::Take_Look() {
+    const List_Holder& rows = state_.Look();
+    Set_Back_Colour(ui::Colour_Value(rows.Number(slot::Look::Form_Colour)));
+    Obsho_Pole->Set_Back_Colour(ui::Colour_Value(rows.Number(slot::Look::Text_Back_Colour)));
+    Obsho_Pole->Set_Fore_Colour(ui::Colour_Value(rows.Number(slot::Look::Text_Fore_Colour)));
 }
 
 void Zorna_Zad::Fit_Focus_Field() {

@@ -2,17 +2,17 @@
 
 #include "access.h"
 #include "content_store.h"
-#include "lesson.h"
+#include "lesson_state.h"
 #include "number_rule.h"
-#include "zorna_n.h"
+#include "switches.h"
 
 namespace zorna {
 
-Zorna_Glos::Zorna_Glos(Lesson& lesson)
-    : ui::Window(QStringLiteral("Zorna_Glos"), 7395, 2025), lesson_(lesson) {
+Zorna_Glos::Zorna_Glos(Lesson_State& state)
+    : ui::Window(QStringLiteral("Zorna_Glos"), 7395, 2025), state_(state) {
     Set_Caption(QStringLiteral("Тип и сложност на задачи"));
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
-    auto& lists = lesson.Store().Zorna_Glos.Wremena;
+    auto& lists = state.Store().Zorna_Glos.Wremena;
     Wremena3 = new ui::List_Box(Client(), QStringLiteral("Wremena(3)"), &lists(3));
     Wremena3->Move(100, 120, 7260, 915);
     connect(Wremena3, &ui::List_Box::Clicked, this, [this] { Wremena_Click(3); });
@@ -34,9 +34,25 @@ void Zorna_Glos::Wremena_Click(int index) {
     other->Clear_Selection();
     // Every row ends with its task's number; a row that does not names no task.
     const double position = Round_Half_Even(Number_Value(row.right(2)) - 1);
-    lesson_.Store().Zorna.List_Ur(1).Set_Item(2, QString::number(position));
+    state_.Set_Clock_Task(static_cast<int>(position));
     close();
-    lesson_.Zorna_n().List_Un[1]->Select_Position(static_cast<int>(position));
+    state_.Choose_Task(static_cast<int>(position));
+}
+
+void Zorna_Glos::Apply_Start_Switches() {
+    const Content_Store& store = state_.Store();
+    if (Is_Zero(Switch_Value(store, 8)))
+        Wremena3->Set_Enabled(false);
+    if (Is_Zero(Switch_Value(store, 26)))
+        Wremena5->Set_Enabled(false);
+}
+
+void Zorna_Glos::Open() {
+    Wremena3->Clear_Selection();
+    Wremena5->Clear_Selection();
+    show();
+    raise();
+    activateWindow();
 }
 
 } // namespace zorna
