@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "class_answers.h"
+#include "named_file.h"
 #include "number_rule.h"
 #include "safe_file.h"
 
@@ -164,7 +165,11 @@ int Run_Answers(const QStringList& args, const Content_Store& lesson, QTextStrea
     if (csv.isEmpty())
         return Exit_Done;
     QString reason;
-    if (!Write_File_Safely(csv, Answers_Csv(answers), &reason)) {
+    // The teacher named the file: a FIFO or a terminal there is written
+    // through, anything but a regular file is never replaced.
+    if (!Write_Named_File(
+            csv, [&answers](const Piece_Writer& write) { return Write_Answers_Csv(answers, write); },
+            &reason)) {
         err << "zorna-setup: " << csv << " не е записан: " << reason << ".\n";
         err.flush();
         return Exit_Bad_File;
