@@ -124,8 +124,7 @@ const QByteArray& Encoded(const QString& text) {
 }
 
 // The task a report line announces ("Задача  12"), or 0.
-int Task_Line_Number(QByteArrayView line) {
-    const QByteArray& prefix = Encoded(QStringLiteral("Задача  "));
+int Task_Line_Number(QByteArrayView line, QByteArrayView prefix) {
     if (!line.startsWith(prefix))
         return 0;
     const QByteArrayView digits = line.sliced(prefix.size());
@@ -319,14 +318,15 @@ bool Parse_Report(QByteArrayView bytes, QList<Task_Answer>& tasks, Text_Budget& 
             found.append({task, text_from, text_to});
         text_from = text_to = -1;
     };
+    const QByteArray& task_prefix = Encoded(QStringLiteral("Задача  "));
     for (qsizetype at = heading.size(); at < bytes.size();) {
-        qsizetype end = bytes.indexOf(QByteArrayView(Line_End.toLatin1()), at);
+        qsizetype end = bytes.indexOf(QByteArrayView("\r\n"), at);
         const qsizetype next_at = end < 0 ? bytes.size() : end + 2;
         if (end < 0)
             end = bytes.size();
         const QByteArrayView line = bytes.sliced(at, end - at);
         at = next_at;
-        const int next = Task_Line_Number(line);
+        const int next = Task_Line_Number(line, task_prefix);
         if (next > task && next <= highest_task) {
             keep();
             task = next;
