@@ -138,7 +138,8 @@ int Class_At_Bounds(const QString& target, int folders) {
         Encode_1251(QStringLiteral("Условие на задачата:\r\nусловие\r\nПредставено решение:\r\n"));
     with_condition += QByteArray(Max_Task_File_Size - with_condition.size(), 'y');
     for (int t = 1; t <= tasks; ++t)
-        Put(QDir(originals).filePath(QStringLiteral("TEMA7_%1.TXT").arg(t, 2, 10, QLatin1Char('0'))),
+        Put(QDir(originals).filePath(
+                QStringLiteral("TEMA7_%1.TXT").arg(t, 2, 10, QLatin1Char('0'))),
             t % 2 ? answer : with_condition);
     const QStringList names = QDir(originals).entryList(QDir::Files);
     for (int f = 1; f <= folders; ++f) {
@@ -175,8 +176,7 @@ int Tab(const QString& folder, const QString& out) {
     if (!view.Save_Pdf(QDir(out).filePath(QStringLiteral("клас.pdf"))))
         qFatal("the PDF file was not written");
     const double pdf = clock.nsecsElapsed() / 1e9;
-    std::printf("rows %d\nread %.2f\ncsv %.2f\npdf %.2f\n", view.Table->rowCount(), read, csv,
-                pdf);
+    std::printf("rows %d\nread %.2f\ncsv %.2f\npdf %.2f\n", view.Table->rowCount(), read, csv, pdf);
     return 0;
 }
 

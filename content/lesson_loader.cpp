@@ -7,10 +7,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
-#include <QImageReader>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
@@ -103,8 +103,7 @@ struct Lesson_Budget {
 // must not hang the program, a link must not show one of the user's own
 // files, nor a huge file (or many large ones) fill its memory.
 std::optional<QByteArray> Read_Lesson_File(const QString& file, const QString& path, qint64 bound,
-                                           Lesson_Budget& budget,
-                                           QList<Lesson_Problem>& problems) {
+                                           Lesson_Budget& budget, QList<Lesson_Problem>& problems) {
     if (budget.Spent)
         return std::nullopt;
     File_Reading reading = Read_Classroom_File(file, std::min(bound, budget.Left));
@@ -213,8 +212,7 @@ QStringList Scrambled_Rows(const QByteArray& bytes) {
 // The lesson's pictures are JPEG (a picture box shows JPEG), and one is
 // never larger than the decoder can hold: a picture of any other format, or
 // one too large, is named as such rather than as one that cannot be read.
-std::optional<Lesson_Problem> Picture_Header_Problem(const QByteArray& bytes,
-                                                     const QString& path) {
+std::optional<Lesson_Problem> Picture_Header_Problem(const QByteArray& bytes, const QString& path) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -222,7 +220,8 @@ std::optional<Lesson_Problem> Picture_Header_Problem(const QByteArray& bytes,
     if (!reader.canRead())
         return std::nullopt; // not decoded: said by the caller
     if (const QByteArray format = reader.format(); format != "jpeg")
-        return File_Problem(Lesson_Fault::Picture_Not_Jpeg, path, QString::fromLatin1(format).toUpper());
+        return File_Problem(Lesson_Fault::Picture_Not_Jpeg, path,
+                            QString::fromLatin1(format).toUpper());
     const QSize size = reader.size();
     if (size.width() > Max_Picture_Side || size.height() > Max_Picture_Side)
         return File_Problem(Lesson_Fault::Picture_Too_Large, path,

@@ -77,7 +77,7 @@ inline constexpr qint64 Max_Lesson_Text_Size = 1024 * 1024; // a text or a list
 inline constexpr qint64 Max_Lesson_Picture_Size = 4 * 1024 * 1024;
 inline constexpr qint64 Max_Lesson_Size = 64 * 1024 * 1024; // every file together
 inline constexpr int Max_List_Items = 10000;
-inline constexpr int Max_Picture_Side = 4096;   // points, either way
+inline constexpr int Max_Picture_Side = 4096;     // points, either way
 inline constexpr int Max_Names_In_A_Group = 2000; // names looked at in one folder
 
 // Fills the store from an archive. Problems name the holder.

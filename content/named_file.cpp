@@ -75,8 +75,9 @@ bool Write_Through(const QByteArray& name, const Piece_Producer& produce, QStrin
         if (errno == ENXIO)
             return Refuse(reason, QStringLiteral("това е програмен канал (FIFO), от който никоя "
                                                  "програма не чете"));
-        return Refuse(reason, QStringLiteral("не може да се отвори за запис (системна грешка %1)")
-                                  .arg(errno));
+        return Refuse(
+            reason,
+            QStringLiteral("не може да се отвори за запис (системна грешка %1)").arg(errno));
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !(S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))) {

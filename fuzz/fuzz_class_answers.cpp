@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Student_Answers student;
     student.Name = Decode_1251(pieces.last().left(40));
     student.Tasks.resize(lesson->Zorna_Zad.Uslowie_L(0).Count() - 1);
-    student.Report = Parse_Report(pieces[0], student.Tasks, budget) ? File_State::Read
-                                                                     : File_State::Damaged;
+    student.Report =
+        Parse_Report(pieces[0], student.Tasks, budget) ? File_State::Read : File_State::Damaged;
     if (student.Report == File_State::Damaged &&
         std::any_of(student.Tasks.begin(), student.Tasks.end(),
                     [](const Task_Answer& t) { return t.In_Report; }))

@@ -28,10 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     effects.Decimal_Separator = (size % 2 == 0) ? u',' : u'.';
 
     auto store = fuzz::Fresh_Store();
-    Apply_Setup_File(*store,
-                     bytes.size() <= Setup_File_Size ? std::optional<QByteArray>(bytes)
-                                                     : std::nullopt,
-                     effects);
+    Apply_Setup_File(
+        *store, bytes.size() <= Setup_File_Size ? std::optional<QByteArray>(bytes) : std::nullopt,
+        effects);
     if (messages > 1)
         qFatal("the setup reader showed %d messages for one file", messages);
 

@@ -100,8 +100,9 @@ QString State_Note(const QString& name, Read_Fault fault, qint64 bound) {
     case Read_Fault::Too_Large:
         return QStringLiteral("%1: по-голям от %2 MiB, не е прочетен").arg(name, Mib(bound));
     case Read_Fault::Not_Regular:
-        return QStringLiteral("%1: не е обикновен файл (връзка, папка или устройство), не е "
-                              "прочетен")
+        return QStringLiteral(
+                   "%1: не е обикновен файл (а връзка, програмен канал или устройство), не е "
+                   "прочетен")
             .arg(name);
     case Read_Fault::Cannot_Read:
         return QStringLiteral("%1: не може да се прочете (няма право за четене)").arg(name);

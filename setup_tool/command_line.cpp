@@ -168,7 +168,8 @@ int Run_Answers(const QStringList& args, const Content_Store& lesson, QTextStrea
     // The teacher named the file: a FIFO or a terminal there is written
     // through, anything but a regular file is never replaced.
     if (!Write_Named_File(
-            csv, [&answers](const Piece_Writer& write) { return Write_Answers_Csv(answers, write); },
+            csv,
+            [&answers](const Piece_Writer& write) { return Write_Answers_Csv(answers, write); },
             &reason)) {
         err << "zorna-setup: " << csv << " не е записан: " << reason << ".\n";
         err.flush();

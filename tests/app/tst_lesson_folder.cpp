@@ -10,10 +10,10 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QImage>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,7 +132,8 @@ private slots:
             << "Zorna_Gra/Grafika_G.13.jpg: картината е във формат PNG, а урокът показва само JPEG"
             << "Zorna_Gra.Grafika_G(13): the picture is PNG; lesson pictures are JPEG";
         QTest::newRow("a picture larger than the lesson takes")
-            << "Zorna_Gra/Grafika_G.13.jpg" << Encoded_Picture(QSize(Max_Picture_Side + 1, 8), "JPEG")
+            << "Zorna_Gra/Grafika_G.13.jpg"
+            << Encoded_Picture(QSize(Max_Picture_Side + 1, 8), "JPEG")
             << "Zorna_Gra/Grafika_G.13.jpg: картината е 4097 × 8 точки, а урокът приема най-много "
                "4096 × 4096"
             << "Zorna_Gra.Grafika_G(13): the picture is 4097 × 8 pixels, more than 4096 x 4096";
@@ -207,7 +208,9 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("   3. Чужд текст.\n");
         file.close();
-        const auto at = [&](const char* name) { return lesson.Dir.filePath(QString::fromUtf8(name)); };
+        const auto at = [&](const char* name) {
+            return lesson.Dir.filePath(QString::fromUtf8(name));
+        };
         QVERIFY(QFile::remove(at("Zorna_Dis/Podtochki.3.txt")));
         QVERIFY(QFile::link(secret, at("Zorna_Dis/Podtochki.3.txt")));
         QVERIFY(QFile::remove(at("Zorna_Dis/Podtochki.4.txt")));
@@ -219,9 +222,10 @@ private slots:
         const QString said =
             QStringLiteral(": не е обикновен файл (а връзка, папка, програмен канал или "
                            "устройство); връзки урокът не следва");
-        QCOMPARE(Bulgarian_Texts(Load_Lesson_Folder(lesson.Path()).Problems),
-                 (QStringList{"Zorna_Dis/Podtochki.3.txt" + said, "Zorna_Dis/Podtochki.4.txt" + said,
-                              "Zorna_Dis/Podtochki.5.txt" + said}));
+        QCOMPARE(
+            Bulgarian_Texts(Load_Lesson_Folder(lesson.Path()).Problems),
+            (QStringList{"Zorna_Dis/Podtochki.3.txt" + said, "Zorna_Dis/Podtochki.4.txt" + said,
+                         "Zorna_Dis/Podtochki.5.txt" + said}));
         const Run_Result check =
             Run(QStringLiteral(ZORNA_PROGRAM), {QStringLiteral("--check-lesson"), lesson.Path()});
         QCOMPARE(check.Code, 1);

@@ -176,11 +176,13 @@ private slots:
         QCOMPARE(first.Tasks[0].Answer.Text, QStringLiteral("2"));
         QCOMPARE(first.Tasks[1].In_Report, true);
         QCOMPARE(first.Tasks[1].Kind, Task_File_Kind::Condition_And_Answer);
-        QCOMPARE(first.Tasks[1].Answer.Text, QStringLiteral("11011010, защото 218 = 128+64+16+8+2"));
+        QCOMPARE(first.Tasks[1].Answer.Text,
+                 QStringLiteral("11011010, защото 218 = 128+64+16+8+2"));
         QCOMPARE(first.Tasks[1].Report_Text.Text, first.Tasks[1].Answer.Text);
 
         const Student_Answers& fourth = answers.Students[3];
-        QCOMPARE(fourth.Tasks[4].Report_Text.Text, QStringLiteral("0,101\r\nзащото \"0,625\" = 5/8"));
+        QCOMPARE(fourth.Tasks[4].Report_Text.Text,
+                 QStringLiteral("0,101\r\nзащото \"0,625\" = 5/8"));
         QCOMPARE(fourth.Tasks[4].Answer.Text, fourth.Tasks[4].Report_Text.Text);
         QCOMPARE(answers.Students[2].Tasks[0].Kind, Task_File_Kind::Author_Solution);
 
@@ -244,7 +246,7 @@ private slots:
                          {{2, "[твърде голям]"}, {3, "[не се чете]"}, {7, "[повреден]"}},
                          "\"otgovori@zorna.urok: повреден, не е отчет на урока; TEMA7_02.TXT: "
                          "по-голям от 1 MiB, не е прочетен; TEMA7_03.TXT: не е обикновен файл "
-                         "(връзка, папка или устройство), не е прочетен; tema7_07.txt: "
+                         "(а връзка, програмен канал или устройство), не е прочетен; tema7_07.txt: "
                          "повреден, не е текст\"");
         expected +=
             Line("Компютър 7 (празен)", "няма", {}, "\"няма отчет, нито файлове на задачи\"");
@@ -397,9 +399,9 @@ private slots:
         QVERIFY(!read.Tasks[1].In_Report);
         QCOMPARE(read.Tasks[3].File, File_State::Unreadable);
         QCOMPARE(read.Tasks[3].Answer.Text, QString());
-        QVERIFY(read.Notes.contains(
-            QStringLiteral("TEMA7_04.TXT: не е обикновен файл (връзка, папка или устройство), не е "
-                           "прочетен")));
+        QVERIFY(read.Notes.contains(QStringLiteral(
+            "TEMA7_04.TXT: не е обикновен файл (а връзка, програмен канал или устройство), не е "
+            "прочетен")));
         QCOMPARE(read.Notes.first(),
                  QStringLiteral("има два отчета; показан е по-новият, shifar@zorna.urok"));
         QCOMPARE(answers.Notes, QStringList{"Връзките към папки (1) не са прочетени."});
