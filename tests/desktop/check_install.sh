@@ -51,6 +51,9 @@ for page in man1/zorna.1 man1/zorna-setup.1 bg/man1/zorna.1 bg/man1/zorna-setup.
         fail "man page $page is missing or has no title"
 done
 
+bash "$(dirname "$0")/check_run_paths.sh" "$usr" bin/zorna bin/zorna-setup >/dev/null ||
+    fail "an installed program loads libraries from outside the system's folders"
+
 # The installed tool runs from where it was installed.
 "$usr/bin/zorna-setup" --help | grep -q 'zorna-setup' || fail "the installed zorna-setup does not run"
 echo "install tree: all checks passed"
