@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's setup file is outside input: any bytes at its name must be
 // read, decoded and applied to a fresh store without a fault. Past the lesson
 // code check, each record is also applied directly, so that every record's

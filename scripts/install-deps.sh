@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running, testing and packaging
 # the lesson need, and only those that are missing. Safe to run again.
 #   install-deps.sh [PACKAGE...]   also the packages named (for the scripts

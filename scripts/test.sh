@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test headless, builds the .deb and judges it
 # with lintian, then proves the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then runs each fuzz target for a short while.

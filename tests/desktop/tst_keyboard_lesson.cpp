@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson from start to report with the keyboard alone: Tab and the arrow
 // keys choose plan rows, F10 and the arrows open the tasks, the answer is
 // typed, saved from the "Запис" menu, the student returns and leaves with
