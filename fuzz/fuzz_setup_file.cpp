@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's setup file is outside input: any bytes at its name must be
 // decoded and applied to a fresh store without a fault. The bytes go in as
 // the file reader gives them (nothing above the file's size), without the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "answers_view.h"
 
 #include "class_tasks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup_values.h"
 
 #include "number_rule.h"
@@ -114,7 +115,7 @@ const std::array<Switch_Info, 40>& Switch_Table() {
             u"Изключен: отваря се едва когато всички точки са прочетени.");
         set(1, G::Open_Parts, u"Списъкът със задачи може да се избира.");
         set(14, G::Open_Parts,
-            u"Менюто „Допълнително“ (задачите извън списъка) в прозореца със задачите е "
+            u"Менюто „+ N задачи“ (задачите извън списъка) в прозореца със задачите е "
             u"достъпно.");
         set(9, G::Open_Parts, u"Страницата „Допълнителен материал“ е достъпна.");
         set(19, G::Open_Parts,

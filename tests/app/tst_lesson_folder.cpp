@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An author's lesson folder at run time: the programs' --lesson and
 // --check-lesson refuse exactly what the packer refuses, in Bulgarian, naming
 // the file, the item and the limit; a sound folder runs as the shipped lesson.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one writer of every file: hostile names in a shared classroom folder,
 // a full disk, and a folder that refuses writes never lose the old file nor
 // send the bytes anywhere but to the name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's setup file: what the lesson accepts, refuses and applies.
 #include "lesson_harness.h"
 #include "number_rule.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh folder (as a package would lay it out under
 # /usr) and checks what a desktop needs of it: the programs, both menu
 # entries, the icon in every size, the man pages.

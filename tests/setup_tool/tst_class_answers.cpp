@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class's answers at a glance: student folders made by the lesson's own
 // saving (the tasks window's "Запис" and the report on "Изход"), plus a
 // damaged one and an empty one, read back into one table, its CSV bytes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup tool's window, driven through its controls as a teacher would.
 #include "class_answers.h"
 #include "class_summary.h"
