@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the hostile folders (zorna-bench-budgets), runs each reader over one
 and prints its peak memory (the largest resident set the kernel saw) and its
 wall time against the budget. With --write it puts the table into

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The readers' budgets: peak memory and time of the class's answers and of an
 # author's lesson folder on generated hostile folders at their bounds.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zorna-bench-budgets: makes the hostile folders of the readers' budgets and
 // drives the class's answers tab over one (bench/budgets.py measures).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class's answers read what students' computers left: a report and task
 // files of any bytes. Whatever they hold, reading must not fault, keep more
 // than its bounds, or make a CSV file that a spreadsheet reads otherwise than

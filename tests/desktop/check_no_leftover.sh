@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Five starts and exits of the lesson on a desktop without a session bus
 # leave no process behind. Every process the lesson starts inherits a mark in
 # its environment; after the five runs no process may carry it.

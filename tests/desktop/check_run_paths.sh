@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the dynamic section of every program and library under a folder and
 # fails on any run path entry that could load a library from elsewhere than
 # the system's folders or the program's own ($ORIGIN): an empty entry is the
