@@ -22,21 +22,6 @@ bool Refuse(QString* reason, const QString& why) {
     return false;
 }
 
-bool Write_All(int fd, QByteArrayView bytes) {
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 // A reader that goes away mid-write must give the writer an error, not end
 // the program (the setup tool's window among them): SIGPIPE is held back
 // while writing through, and one it raised is taken before it is let go.

@@ -63,25 +63,6 @@ int Create_Temporary_Beside(const QByteArray& target, QByteArray& temporary) {
     return -1;
 }
 
-bool Write_All(int fd, QByteArrayView bytes) {
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
 
 QByteArray Target_Of(const QString& path) {
     return QFile::encodeName(QFileInfo(path).absoluteFilePath());
@@ -115,6 +96,26 @@ int Begin_Writing(const QByteArray& target, QByteArray& temporary) {
 }
 
 } // namespace
+
+bool Write_All(int fd, QByteArrayView bytes) {
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
 
 bool Can_Write_File(const QString& path, QString* reason) {
     QByteArray temporary;

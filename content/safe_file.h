@@ -27,6 +27,10 @@ using Piece_Producer = std::function<bool(const Piece_Writer&)>;
 bool Write_File_Safely_In_Pieces(const QString& path, const Piece_Producer& produce,
                                  QString* reason = nullptr);
 
+// Writes every byte to an open file, again after an interruption; false with
+// errno set when a byte could not be written (a full disk shows as ENOSPC).
+bool Write_All(int fd, QByteArrayView bytes);
+
 // Whether a file could be written at `path` now, asked by making and removing
 // a temporary file beside it, so that a fault shows before there is anything
 // to lose. `reason` as for the writer.
