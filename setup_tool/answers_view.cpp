@@ -165,8 +165,12 @@ void Answers_View::Open_Class_Folder(const QString& folder) {
                                            t.File == File_State::Damaged;
                                 }) +
                   (student.Report > File_State::Read ? 1 : 0);
-    QString text = QStringLiteral("Прочетени са %1 папки.").arg(answers_.Students.size());
-    if (faults > 0)
+    const qsizetype folders = answers_.Students.size();
+    QString text = folders == 1 ? QStringLiteral("Прочетена е 1 папка.")
+                                : QStringLiteral("Прочетени са %1 папки.").arg(folders);
+    if (faults == 1)
+        text += QStringLiteral(" 1 файл не може да се използва; виж „Бележки“.");
+    else if (faults > 0)
         text += QStringLiteral(" %1 файла не могат да се използват; виж „Бележки“.").arg(faults);
     for (const QString& note : answers_.Notes)
         text += u' ' + note;

@@ -552,6 +552,8 @@ private slots:
               Encode_1251(QString(Max_Kept_Characters + 1000, u'я')));
         Answers_View view(*lesson);
         view.Open_Class_Folder(dir.path());
+        QVERIFY2(view.Status->text().startsWith(QStringLiteral("Прочетена е 1 папка.")),
+                 qPrintable(view.Status->text()));
         const Task_Answer& answer = view.Answers().Students[0].Tasks[1];
         QCOMPARE(answer.Answer.Text, QString(Max_Kept_Characters, u'я'));
         QCOMPARE(answer.Answer.Length, qint64(Max_Kept_Characters) + 1000);
