@@ -569,7 +569,7 @@ qsizetype Shown_Tasks(const Class_Answers& answers, int tasks) {
                      : std::min<qsizetype>(tasks, answers.Right_Options.size());
 }
 
-QStringList Headings(const Class_Answers& answers, qsizetype shown) {
+QStringList Headings(qsizetype shown) {
     QStringList headings{QStringLiteral("Папка"), QStringLiteral("Отчет")};
     for (int t = 1; t <= shown; ++t)
         headings << Task_Heading(t);
@@ -598,7 +598,7 @@ QStringList Student_Row(const Student_Answers& student, bool short_cells, qsizet
 Answer_Table Make_Answer_Table(const Class_Answers& answers, bool short_cells, int tasks) {
     const qsizetype shown = Shown_Tasks(answers, tasks);
     Answer_Table table;
-    table.Headings = Headings(answers, shown);
+    table.Headings = Headings(shown);
     table.Rows << Right_Options_Row(answers, short_cells, shown);
     for (const Student_Answers& student : answers.Students)
         table.Rows << Student_Row(student, short_cells, shown);
@@ -631,7 +631,7 @@ QString Csv_Line(const QStringList& cells) {
 bool Write_Answers_Csv(const Class_Answers& answers,
                        const std::function<bool(QByteArrayView)>& write, int tasks) {
     const qsizetype shown = Shown_Tasks(answers, tasks);
-    QStringList headings = Headings(answers, shown);
+    QStringList headings = Headings(shown);
     for (int c = 2; c < headings.size() - 1; ++c)
         headings[c] = QStringLiteral("Задача ") + headings[c];
     if (!write("\xEF\xBB\xBF") || !write(Csv_Line(headings).toUtf8()) ||
