@@ -11,6 +11,7 @@
 #include "zorna.h"
 #include "zorna_n.h"
 
+#include <QKeyEvent>
 #include <cmath>
 
 namespace zorna {
@@ -56,8 +57,15 @@ Cwiat::Cwiat(Lesson& lesson) : ui::Window(QStringLiteral("Cwiat"), 5535, 4710), 
         font_sizes_.Add_Item(QString::number(size));
     rows_.Set_Items(lesson.Store().Zorna_n.List_Un(2).Items());
     Build_Controls();
-    // Esc abandons the choice as "Отказ" and the frame do: all three only close.
-    Close_On_Escape();
+}
+
+// Esc abandons the choice as "Отказ" does; the controls pass it on unused.
+void Cwiat::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        mnu_Otkaz_Click();
+        return;
+    }
+    ui::Window::keyPressEvent(event);
 }
 
 void Cwiat::Build_Controls() {

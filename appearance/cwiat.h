@@ -62,6 +62,9 @@ public:
     int Green_Part = 0;
     int Blue_Part = 0;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Build_Controls();
     void Compose_From_Sliders();
