@@ -56,5 +56,7 @@ bash "$(dirname "$0")/check_run_paths.sh" "$usr" bin/zorna bin/zorna-setup >/dev
     fail "an installed program loads libraries from outside the system's folders"
 
 # The installed tool runs from where it was installed.
-"$usr/bin/zorna-setup" --help | grep -q 'zorna-setup' || fail "the installed zorna-setup does not run"
+# (read whole first: grep -q would close the pipe on a long help text)
+help=$("$usr/bin/zorna-setup" --help) || fail "the installed zorna-setup does not run"
+grep -q 'zorna-setup' <<<"$help" || fail "the installed zorna-setup does not say its name"
 echo "install tree: all checks passed"
