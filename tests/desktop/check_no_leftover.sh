@@ -40,6 +40,12 @@ mkdir -p "$work/class" "$work/runtime"
 chmod 700 "$work/runtime"
 "$setup" write "$work/class" --preset open >/dev/null
 
+# Under AddressSanitizer, Debian's libxkbcommon-x11 reads the X server's
+# keymap names with strndup() past the reply it was given: a fault of that
+# library met in the sanitizer's strndup wrapper, before any line of ours runs.
+# This test is the one that starts the real X platform, so only it lets that be.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0"
+
 for run in 1 2 3 4 5; do
     # No bus address, and a runtime folder without a bus socket: a desktop
     # session without a session bus.
