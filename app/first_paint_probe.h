@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // For the benchmark in bench/: with ZORNA_FIRST_PAINT_PROBE set in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zorna: plays the lesson compiled into it, or, for an author, the lesson in
 // a folder (--lesson DIR); --check-lesson DIR only checks that folder.
 // The menu entry adds --from-menu: the class folder is then ~/Зорна.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What both programs do before anything else: read their command line with
 // QCommandLineParser (so that --help, --version and a wrong option need no

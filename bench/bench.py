@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the lesson player and the bare-Qt floor side by side, interleaved, and
 prints each figure with the ratio or difference and its target. With --write
 it puts the figures and a chart of the start-up times into docs/."""

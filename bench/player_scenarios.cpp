@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zorna-bench-player: the lesson player as the program starts it, driven
 // through one scenario of the benchmark, with the figures printed as
 // "name value" lines.

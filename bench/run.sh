@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmark: the lesson player against a bare-Qt floor, side by side.
 #
 #   bash bench/run.sh                figures printed and written into docs/performance.md

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a program works when it is started from the desktop menu. A menu
 // starts programs in the home folder, where a report would lie among the

@@ -1,13 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson_loader.h"
 
 #include "code_page.h"
 #include "number_rule.h"
 #include "safe_file.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
@@ -86,19 +90,72 @@ std::optional<Lesson_Problem> Read_Text_Problem(const QString& path, const QStri
     return std::nullopt;
 }
 
+QString Mib(qint64 bytes) {
+    return QString::number(bytes / (1024 * 1024));
+}
+
+// What is left of the whole lesson's bound while its files are read.
+struct Lesson_Budget {
+    qint64 Left = Max_Lesson_Size;
+    bool Spent = false; // said once; nothing more is read
+};
+
 // A lesson folder given at run time is outside input like any other: a FIFO
-// must not hang the program, nor a huge file fill its memory.
-std::optional<QByteArray> Read_Lesson_File(const QString& file, const QString& path,
-                                           QList<Lesson_Problem>& problems) {
-    if (auto bytes = Read_Regular_File(file, Max_Lesson_File_Size))
-        return bytes;
-    const QFileInfo info(file);
-    if (info.isFile() && info.size() > Max_Lesson_File_Size)
-        problems << File_Problem(Lesson_Fault::Too_Large, path,
-                                 QString::number(Max_Lesson_File_Size / (1024 * 1024)));
-    else
+// must not hang the program, a link must not show one of the user's own
+// files, nor a huge file (or many large ones) fill its memory.
+std::optional<QByteArray> Read_Lesson_File(const QString& file, const QString& path, qint64 bound,
+                                           Lesson_Budget& budget, QList<Lesson_Problem>& problems) {
+    if (budget.Spent)
+        return std::nullopt;
+    File_Reading reading = Read_Classroom_File(file, std::min(bound, budget.Left));
+    switch (reading.Fault) {
+    case Read_Fault::None:
+        budget.Left -= reading.Bytes->size();
+        return std::move(reading.Bytes);
+    case Read_Fault::Too_Large:
+        if (reading.Size > bound) {
+            problems << File_Problem(Lesson_Fault::Too_Large, path, Mib(bound));
+        } else {
+            problems << File_Problem(Lesson_Fault::Lesson_Too_Large, path, Mib(Max_Lesson_Size));
+            budget.Spent = true;
+        }
+        break;
+    case Read_Fault::Not_Regular:
+        problems << File_Problem(Lesson_Fault::Not_Regular_File, path);
+        break;
+    case Read_Fault::Missing:
+    case Read_Fault::Cannot_Read:
         problems << File_Problem(Lesson_Fault::Cannot_Read, path);
+        break;
+    }
     return std::nullopt;
+}
+
+// A list's items are counted before the list is decoded, so that a file of
+// line breaks alone does not become a million holders' worth of items.
+std::optional<Lesson_Problem> Item_Count_Problem(const QString& path, const QByteArray& bytes) {
+    if (bytes.count('\n') <= Max_List_Items)
+        return std::nullopt;
+    Lesson_Problem problem = File_Problem(Lesson_Fault::Too_Many_Items, path);
+    problem.Detail = QString::number(Max_List_Items);
+    return problem;
+}
+
+// The names in one of the lesson's folders, as many as a lesson can have;
+// nothing when there are more (a problem says so).
+std::optional<QStringList> Names_In_Group(const QDir& dir, const QString& group,
+                                          QList<Lesson_Problem>& problems) {
+    const auto filters = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    int seen = 0;
+    for (QDirIterator it(dir.path(), filters); it.hasNext(); it.next()) {
+        if (++seen > Max_Names_In_A_Group) {
+            Lesson_Problem problem = File_Problem(Lesson_Fault::Too_Many_Names, group);
+            problem.Detail = QString::number(Max_Names_In_A_Group);
+            problems << problem;
+            return std::nullopt;
+        }
+    }
+    return dir.entryList(filters, QDir::Name);
 }
 
 QStringList Split_Items(const QString& text) {
@@ -153,6 +210,26 @@ QStringList Scrambled_Rows(const QByteArray& bytes) {
     return rows;
 }
 
+// The lesson's pictures are JPEG (a picture box shows JPEG), and one is
+// never larger than the decoder can hold: a picture of any other format, or
+// one too large, is named as such rather than as one that cannot be read.
+std::optional<Lesson_Problem> Picture_Header_Problem(const QByteArray& bytes, const QString& path) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!reader.canRead())
+        return std::nullopt; // not decoded: said by the caller
+    if (const QByteArray format = reader.format(); format != "jpeg")
+        return File_Problem(Lesson_Fault::Picture_Not_Jpeg, path,
+                            QString::fromLatin1(format).toUpper());
+    const QSize size = reader.size();
+    if (size.width() > Max_Picture_Side || size.height() > Max_Picture_Side)
+        return File_Problem(Lesson_Fault::Picture_Too_Large, path,
+                            QStringLiteral("%1 × %2").arg(size.width()).arg(size.height()));
+    return std::nullopt;
+}
+
 } // namespace
 
 QString Holder_Path(QStringView group, QStringView holder, int index, QStringView kind) {
@@ -171,15 +248,29 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
         groups.insert(path.section(u'/', 0, 0));
 
     QSet<QString> found;
+    Lesson_Budget budget;
     for (const auto& group : groups) {
         const QDir dir(QDir(folder).filePath(group));
-        const auto names =
-            dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-        for (const auto& name : names) {
+        const auto names = Names_In_Group(dir, group, reading.Problems);
+        if (!names) {
+            for (const auto& path : expected.keys()) // said already: not missing too
+                if (path.startsWith(group + u'/'))
+                    found.insert(path);
+            continue;
+        }
+        for (const auto& name : *names) {
             const QString path = group + u'/' + name;
-            if (const QString list = Scrambled_List_Path(path); expected.contains(list)) {
+            const QFileInfo entry(dir.filePath(name));
+            const QString list = Scrambled_List_Path(path);
+            // An author's own folders beside the files are no concern of the
+            // lesson's; a folder at a file's name is.
+            if (entry.isDir() && !entry.isSymLink() && !expected.contains(path) &&
+                !expected.contains(list))
+                continue;
+            if (expected.contains(list)) {
                 found.insert(list);
-                const auto bytes = Read_Lesson_File(dir.filePath(name), path, reading.Problems);
+                const auto bytes = Read_Lesson_File(dir.filePath(name), path, Max_Lesson_Text_Size,
+                                                    budget, reading.Problems);
                 if (!bytes)
                     continue;
                 if (dir.exists(QFileInfo(list).fileName()))
@@ -187,6 +278,8 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
                         << File_Problem(Lesson_Fault::Scrambled_Beside_List, path, list);
                 else if (const auto problem = Scrambled_Text_Problem(path, *bytes))
                     reading.Problems << *problem;
+                else if (const auto items = Item_Count_Problem(path, *bytes))
+                    reading.Problems << *items;
                 else
                     reading.Archive.append({path, *bytes});
                 continue;
@@ -197,13 +290,22 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
                 continue;
             }
             found.insert(path);
-            const auto read = Read_Lesson_File(dir.filePath(name), path, reading.Problems);
+            const bool picture = known->Kind == u"jpg";
+            const auto read = Read_Lesson_File(
+                dir.filePath(name), path, picture ? Max_Lesson_Picture_Size : Max_Lesson_Text_Size,
+                budget, reading.Problems);
             if (!read)
                 continue;
             const QByteArray& bytes = *read;
-            if (known->Kind == u"jpg") {
+            if (picture) {
                 reading.Archive.append({path, bytes});
                 continue;
+            }
+            if (known->Kind == u"list") {
+                if (const auto items = Item_Count_Problem(path, bytes)) {
+                    reading.Problems << *items;
+                    continue;
+                }
             }
             // Stateless: a sequence cut off at the file's end is an error,
             // not something kept back for a next chunk that never comes.
@@ -269,6 +371,11 @@ QList<Lesson_Problem> Load_Lesson(Content_Store& store, const Lesson_Archive& ar
                 family(i) = Decode_1251(*bytes);
             } else {
                 // Only the header is read here; the limits decode every picture.
+                if (auto problem = Picture_Header_Problem(*bytes, path)) {
+                    problem->Holder = name;
+                    problems << *problem;
+                    continue;
+                }
                 family(i) = Picture_Holder::From_Encoded(*bytes);
                 if (family(i).Is_Empty()) {
                     Lesson_Problem problem = File_Problem(Lesson_Fault::Picture_Not_Decoded, path);
@@ -401,8 +508,23 @@ Wording Words_For(const Lesson_Problem& p) {
         return {QStringLiteral("not a folder"), QStringLiteral("няма такава папка")};
     case F::Cannot_Read:
         return {QStringLiteral("cannot be read"),
-                QStringLiteral("файлът не може да се прочете (не е обикновен файл или няма "
-                               "право за четене)")};
+                QStringLiteral("файлът не може да се прочете (няма право за четене)")};
+    case F::Not_Regular_File:
+        return {QStringLiteral("not a regular file (a link, a folder, a FIFO or a device); "
+                               "links are not followed"),
+                QStringLiteral("не е обикновен файл (а връзка, папка, програмен канал или "
+                               "устройство); връзки урокът не следва")};
+    case F::Lesson_Too_Large:
+        return {QStringLiteral("with this file the lesson is larger than %1 MiB").arg(p.Detail),
+                QStringLiteral("с този файл урокът става по-голям от %1 MiB; останалите "
+                               "файлове не са прочетени")
+                    .arg(p.Detail)};
+    case F::Too_Many_Names:
+        return {QStringLiteral("more than %1 names in the folder").arg(p.Detail),
+                QStringLiteral("в папката има повече от %1 имена").arg(p.Detail)};
+    case F::Too_Many_Items:
+        return {QStringLiteral("more than %1 items").arg(p.Detail),
+                QStringLiteral("списъкът може да има най-много %1 елемента").arg(p.Detail)};
     case F::Too_Large:
         return {QStringLiteral("larger than %1 MiB").arg(p.Detail),
                 QStringLiteral("файлът е по-голям от %1 MiB").arg(p.Detail)};
@@ -441,6 +563,18 @@ Wording Words_For(const Lesson_Problem& p) {
     case F::Picture_Not_Decoded:
         return {QStringLiteral("the picture cannot be decoded"),
                 QStringLiteral("картината не може да се разчете като JPEG")};
+    case F::Picture_Not_Jpeg:
+        return {QStringLiteral("the picture is %1; lesson pictures are JPEG").arg(p.Detail),
+                QStringLiteral("картината е във формат %1, а урокът показва само JPEG; "
+                               "запишете я като JPEG")
+                    .arg(p.Detail)};
+    case F::Picture_Too_Large:
+        return {QStringLiteral("the picture is %1 pixels, more than %2 x %2")
+                    .arg(p.Detail)
+                    .arg(Max_Picture_Side),
+                QStringLiteral("картината е %1 точки, а урокът приема най-много %2 × %2")
+                    .arg(p.Detail)
+                    .arg(Max_Picture_Side)};
     case F::Plan_Without_Rows:
         return {QStringLiteral("the plan needs its title and at least one row"),
                 QStringLiteral("планът трябва да има заглавие и поне един ред")};

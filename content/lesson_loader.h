@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "content_store.h"
@@ -18,12 +19,18 @@ enum class Lesson_Fault {
     Carriage_Return,
     Outside_1251,
     List_Without_Final_Break,
+    Not_Regular_File,
+    Lesson_Too_Large,
+    Too_Many_Names,
+    Too_Many_Items,
     Not_A_Holder,
     Missing,
     Scrambled_Beside_List,
     Scrambled_Not_Hex,
     Scrambled_Without_Final_Break,
     Picture_Not_Decoded,
+    Picture_Not_Jpeg,
+    Picture_Too_Large,
     Plan_Without_Rows,
     Too_Many_Plan_Rows,
     Plan_Row_Without_Text,
@@ -57,13 +64,22 @@ QStringList Bulgarian_Texts(const QList<Lesson_Problem>& problems);
 // Reads the lesson as its author edits it (UTF-8 files, one per holder) and
 // turns it into the archive the program carries. Problems name the file and
 // the line; an empty list means the folder is a well-formed lesson. Every
-// file is read as outside input: regular files of a bounded size only.
+// file is read as outside input: regular files only, no link followed, each
+// within its bound and the whole lesson within its own, so that a folder of
+// huge files is refused before it fills the memory.
 struct Lesson_Folder_Reading {
     Lesson_Archive Archive;
     QList<Lesson_Problem> Problems;
 };
 Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder);
-inline constexpr qint64 Max_Lesson_File_Size = 16 * 1024 * 1024;
+// The shipped lesson's largest text has some 20 KB, its pictures some 50 KB
+// and 560 x 440 points, its longest list 99 items, all of it about 1 MB.
+inline constexpr qint64 Max_Lesson_Text_Size = 1024 * 1024; // a text or a list
+inline constexpr qint64 Max_Lesson_Picture_Size = 4 * 1024 * 1024;
+inline constexpr qint64 Max_Lesson_Size = 64 * 1024 * 1024; // every file together
+inline constexpr int Max_List_Items = 10000;
+inline constexpr int Max_Picture_Side = 4096;     // points, either way
+inline constexpr int Max_Names_In_A_Group = 2000; // names looked at in one folder
 
 // Fills the store from an archive. Problems name the holder.
 QList<Lesson_Problem> Load_Lesson(Content_Store& store, const Lesson_Archive& archive);

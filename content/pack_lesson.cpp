@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zorna-pack: checks the lesson as its author wrote it and turns it into the
 // archive compiled into the program. A lesson that breaks a limit never
 // builds, so the running program can trust its content. It also scrambles a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "safe_file.h"
 
 #include <QFile>
@@ -62,25 +63,6 @@ int Create_Temporary_Beside(const QByteArray& target, QByteArray& temporary) {
     return -1;
 }
 
-bool Write_All(int fd, QByteArrayView bytes) {
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
 
 QByteArray Target_Of(const QString& path) {
     return QFile::encodeName(QFileInfo(path).absoluteFilePath());
@@ -114,6 +96,26 @@ int Begin_Writing(const QByteArray& target, QByteArray& temporary) {
 }
 
 } // namespace
+
+bool Write_All(int fd, QByteArrayView bytes) {
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
 
 bool Can_Write_File(const QString& path, QString* reason) {
     QByteArray temporary;
@@ -152,6 +154,12 @@ void Sync_Folder_Of(const QByteArray& target) {
 } // namespace
 
 bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reason) {
+    return Write_File_Safely_In_Pieces(
+        path, [bytes](const Piece_Writer& write) { return write(bytes); }, reason);
+}
+
+bool Write_File_Safely_In_Pieces(const QString& path, const Piece_Producer& produce,
+                                 QString* reason) {
     const QByteArray target = Target_Of(path);
     QByteArray temporary;
     const int fd = Begin_Writing(target, temporary);
@@ -164,8 +172,16 @@ bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reaso
         return Fail(reason, error);
     };
     Keep_Permissions_Of(target, fd);
-    if (!Write_All(fd, bytes))
-        return abandon(errno);
+    int write_error = 0;
+    const bool produced = produce([&](QByteArrayView piece) {
+        if (!Write_All(fd, piece)) {
+            write_error = errno;
+            return false;
+        }
+        return true;
+    });
+    if (!produced || write_error != 0)
+        return abandon(write_error != 0 ? write_error : ECANCELED);
     // A full disk may show itself only when the data reaches it.
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return abandon(errno);
@@ -183,39 +199,58 @@ bool Write_File_Safely(const QString& path, QByteArrayView bytes, QString* reaso
     return true;
 }
 
-std::optional<QByteArray> Read_Regular_File(const QString& path, qint64 max_size) {
+File_Reading Read_Classroom_File(const QString& path, qint64 max_size) {
+    File_Reading reading;
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<QByteArray> result;
+    const int fd =
+        ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        // ELOOP: a link at the name; ENXIO: a socket.
+        reading.Fault = errno == ENOENT || errno == ENOTDIR ? Read_Fault::Missing
+                        : errno == ELOOP || errno == ENXIO  ? Read_Fault::Not_Regular
+                                                            : Read_Fault::Cannot_Read;
+        return reading;
+    }
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= max_size) {
-        QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
-        qsizetype filled = 0;
-        bool failed = false;
-        while (filled < bytes.size()) {
-            const ssize_t got =
-                ::read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                failed = true;
-                break;
-            }
-            if (got == 0)
-                break;
-            filled += got;
+    if (::fstat(fd, &status) != 0)
+        reading.Fault = Read_Fault::Cannot_Read;
+    else if (!S_ISREG(status.st_mode))
+        reading.Fault = Read_Fault::Not_Regular;
+    else if (reading.Size = status.st_size; status.st_size > max_size)
+        reading.Fault = Read_Fault::Too_Large;
+    if (reading.Fault != Read_Fault::None) {
+        ::close(fd);
+        return reading;
+    }
+    QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got =
+            ::read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reading.Fault = Read_Fault::Cannot_Read;
+            break;
         }
-        // One byte more than fstat promised means the file grew under us:
-        // the size check no longer holds, so nothing is trusted.
-        if (!failed && filled <= status.st_size) {
-            bytes.truncate(filled);
-            result = bytes;
-        }
+        if (got == 0)
+            break;
+        filled += got;
     }
     ::close(fd);
-    return result;
+    // One byte more than fstat promised means the file grew under us: the
+    // size check no longer holds, so nothing is trusted.
+    if (reading.Fault == Read_Fault::None && filled > status.st_size)
+        reading.Fault = Read_Fault::Too_Large;
+    if (reading.Fault == Read_Fault::None) {
+        bytes.truncate(filled);
+        reading.Bytes = std::move(bytes);
+    }
+    return reading;
+}
+
+std::optional<QByteArray> Read_Regular_File(const QString& path, qint64 max_size) {
+    return Read_Classroom_File(path, max_size).Bytes;
 }
 
 } // namespace zorna

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup_file.h"
 
 #include "code_page.h"
@@ -114,7 +115,11 @@ void Read_Setup_File(Content_Store& store, const Setup_Reader_Effects& effects) 
     // The file is the teacher's and lives in a shared classroom folder: it is
     // read once and left exactly as it was found. What was opened is checked,
     // not what the name showed a moment earlier.
-    const std::optional<QByteArray> bytes = Read_Regular_File(name, Setup_File_Size);
+    Apply_Setup_File(store, Read_Regular_File(name, Setup_File_Size), effects);
+}
+
+void Apply_Setup_File(Content_Store& store, const std::optional<QByteArray>& bytes,
+                      const Setup_Reader_Effects& effects) {
     if (!bytes || bytes->size() != Setup_File_Size) {
         effects.Show_Message(3);
         return;

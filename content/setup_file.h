@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "content_store.h"
@@ -70,6 +71,9 @@ struct Setup_Reader_Effects {
 
 // Reads the lesson's setup file from the current directory and applies it.
 void Read_Setup_File(Content_Store& store, const Setup_Reader_Effects& effects);
+// Applies what was read at the file's name (nothing: it could not be read).
+void Apply_Setup_File(Content_Store& store, const std::optional<QByteArray>& bytes,
+                      const Setup_Reader_Effects& effects);
 void Apply_Setup_Record(Content_Store& store, const Setup_Record& record, int r,
                         const Setup_Reader_Effects& effects);
 

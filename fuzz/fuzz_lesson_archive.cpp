@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run-time loader would meet the archive as bytes from outside: any bytes
 // must be refused or give a store that loads and whose limits can be checked.
 #include "fuzz_support.h"

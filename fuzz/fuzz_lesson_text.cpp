@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson's author files go through the same reader in the packer and in a
 // future run-time loader. Any bytes in any one holder's file must end either
 // in named problems or in a lesson that loads, passes or fails its limits,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number rule reads every number the lesson keeps in its lists, some of
 // them typed by students or written by the teacher's tool. Any text must give
 // a number, and a number written back must read as itself.

@@ -1,17 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's setup file is outside input: any bytes at its name must be
-// read, decoded and applied to a fresh store without a fault. Past the lesson
-// code check, each record is also applied directly, so that every record's
-// rules meet every value.
+// decoded and applied to a fresh store without a fault. The bytes go in as
+// the file reader gives them (nothing above the file's size), without the
+// disk, whose writes and fsync would cap the target at a few hundred runs a
+// second. Past the lesson code check, each record is also applied directly,
+// so that every record's rules meet every value.
 #include "fuzz_support.h"
 #include "lesson_texts.h"
-#include "safe_file.h"
 #include "setup_file.h"
 
 using namespace zorna;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Start_Qt();
-    fuzz::Enter_Scratch_Folder();
     const QByteArray bytes = fuzz::Bytes(data, size);
 
     int messages = 0;
@@ -28,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     effects.Decimal_Separator = (size % 2 == 0) ? u',' : u'.';
 
     auto store = fuzz::Fresh_Store();
-    if (!Write_File_Safely(Setup_File_Name(*store), bytes))
-        qFatal("the scratch folder is not writable");
-    Read_Setup_File(*store, effects);
+    Apply_Setup_File(
+        *store, bytes.size() <= Setup_File_Size ? std::optional<QByteArray>(bytes) : std::nullopt,
+        effects);
     if (messages > 1)
         qFatal("the setup reader showed %d messages for one file", messages);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The shipped lesson's texts and lists without its pictures: a fresh store
@@ -34,9 +35,42 @@ inline const Lesson_Archive& Shipped_Texts() {
     return texts;
 }
 
+// The shipped texts are decoded once; a fresh store takes them over as shared
+// copies, since decoding the lesson anew for every input would cost the
+// targets most of their runs.
 inline std::unique_ptr<Content_Store> Fresh_Store() {
+    struct Decoded {
+        QList<QStringList> Lists;
+        QStringList Texts;
+    };
+    static const Decoded decoded = [] {
+        Decoded kept;
+        Content_Store prototype;
+        if (!Load_Lesson(prototype, Shipped_Texts()).isEmpty())
+            qFatal("the shipped texts do not load");
+        Visit_Families(prototype, [&](QStringView, QStringView, auto& family) {
+            using Holder = std::decay_t<decltype(family(0))>;
+            for (int i = family.First(); i <= family.Last(); ++i) {
+                if constexpr (std::is_same_v<Holder, List_Holder>)
+                    kept.Lists << family(i).Items();
+                else if constexpr (std::is_same_v<Holder, QString>)
+                    kept.Texts << family(i);
+            }
+        });
+        return kept;
+    }();
     auto store = std::make_unique<Content_Store>();
-    Load_Lesson(*store, Shipped_Texts()); // pictures are not required
+    qsizetype list = 0;
+    qsizetype text = 0;
+    Visit_Families(*store, [&](QStringView, QStringView, auto& family) {
+        using Holder = std::decay_t<decltype(family(0))>;
+        for (int i = family.First(); i <= family.Last(); ++i) {
+            if constexpr (std::is_same_v<Holder, List_Holder>)
+                family(i).Set_Items(decoded.Lists[list++]);
+            else if constexpr (std::is_same_v<Holder, QString>)
+                family(i) = decoded.Texts[text++];
+        }
+    });
     return store;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over files and folders of inputs, so that every seed and
 // every input that once failed is replayed by the ordinary test suite, with or
 // without libFuzzer and its compiler.

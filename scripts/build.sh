@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds everything into build/ (two jobs: the machine has two cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."

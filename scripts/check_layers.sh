@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source includes a header against the layers: a window folder
 # another window folder's header, or a lower folder a higher one's. The build
 # targets refuse most such includes already; this names them, and also

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icon: a sun rising over the horizon on the lesson
 window's dark red: the lesson's name means the dawn.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the pictures of the lesson "Бройни системи".
 
     /usr/bin/python3 scripts/draw_pictures.py

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the lesson and starts it in a prepared classroom folder.
 #
 #   bash scripts/run.sh               build/classroom/ with a setup file from the

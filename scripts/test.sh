@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test headless, then proves the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then runs each fuzz
-# target for a short while. Any sanitizer report fails the run.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds everything and runs every test headless, builds the .deb and judges it
+# with lintian, then proves the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then runs each fuzz target for a short while.
+# Any sanitizer report fails the run.
 #
 #   bash scripts/test.sh           the whole proof (what CI runs)
-#   bash scripts/test.sh --quick   only build/ and its tests, for quick iteration
+#   bash scripts/test.sh --quick   only build/, its tests and the .deb, for quick iteration
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=0
@@ -12,6 +14,8 @@ quick=0
 
 bash scripts/build.sh
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j 2
+# The .deb from build/, judged by lintian, with its listings validated.
+bash tests/desktop/check_package.sh build
 [ "$quick" -eq 1 ] && exit 0
 
 # The same suite with the sanitizers. Optimised a little so that the soak test

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "answers_view.h"
 
 #include "class_tasks.h"
-#include "safe_file.h"
+#include "named_file.h"
 #include "setup_values.h"
 
 #include <QBuffer>
@@ -43,6 +44,15 @@ QString File_Kind_Text(const Task_Answer& task) {
         return QStringLiteral("решение на автора");
     }
     return {};
+}
+
+// Only the beginning of a long text is kept; the box says so.
+QString Whole_Or_Cut(const Kept_Text& kept) {
+    if (!kept.Is_Cut())
+        return kept.Text;
+    return kept.Text + QStringLiteral("…\n[показани са първите %1 от %2 знака]")
+                           .arg(kept.Text.size())
+                           .arg(kept.Length);
 }
 
 bool Marks_A_Fault(const QString& cell) {
@@ -155,8 +165,12 @@ void Answers_View::Open_Class_Folder(const QString& folder) {
                                            t.File == File_State::Damaged;
                                 }) +
                   (student.Report > File_State::Read ? 1 : 0);
-    QString text = QStringLiteral("Прочетени са %1 папки.").arg(answers_.Students.size());
-    if (faults > 0)
+    const qsizetype folders = answers_.Students.size();
+    QString text = folders == 1 ? QStringLiteral("Прочетена е 1 папка.")
+                                : QStringLiteral("Прочетени са %1 папки.").arg(folders);
+    if (faults == 1)
+        text += QStringLiteral(" 1 файл не може да се използва; виж „Бележки“.");
+    else if (faults > 0)
         text += QStringLiteral(" %1 файла не могат да се използват; виж „Бележки“.").arg(faults);
     for (const QString& note : answers_.Notes)
         text += u' ' + note;
@@ -224,7 +238,7 @@ QString Answers_View::Cell_Details(int row, int column) const {
     text += u'\n';
     if (student.Report == File_State::Read)
         text += answer.In_Report ? QStringLiteral("В отчета (%1):\n%2\n")
-                                       .arg(student.Report_Name, answer.Report_Text)
+                                       .arg(student.Report_Name, Whole_Or_Cut(answer.Report_Text))
                                  : QStringLiteral("Отчетът не изброява задачата.\n");
     else
         text += QStringLiteral("Отчет: %1.\n").arg(Report_State_Text(student.Report));
@@ -234,8 +248,9 @@ QString Answers_View::Cell_Details(int row, int column) const {
         text += QStringLiteral("Файл на задачата няма.");
         break;
     case File_State::Read:
-        text += QStringLiteral("Файл %1 (%2):\n%3")
-                    .arg(answer.File_Name, File_Kind_Text(answer), answer.File_Text);
+        text += QStringLiteral("Файл %1 (%2)").arg(answer.File_Name, File_Kind_Text(answer));
+        if (answer.Kind != Task_File_Kind::Author_Solution)
+            text += QStringLiteral(":\n") + Whole_Or_Cut(answer.Answer);
         break;
     default:
         text += QStringLiteral("Файл %1: %2.").arg(answer.File_Name, Cell_Text(answer, false));
@@ -259,7 +274,10 @@ QString Answers_View::Suggested_Name(const QString& extension) const {
 
 bool Answers_View::Save_Csv(const QString& path) {
     QString reason;
-    if (!Write_File_Safely(path, Answers_Csv(answers_, task_columns_), &reason)) {
+    const auto csv = [this](const Piece_Writer& write) {
+        return Write_Answers_Csv(answers_, write, task_columns_);
+    };
+    if (!Write_Named_File(path, csv, &reason)) {
         Set_Status(
             QStringLiteral("%1 не е записан: %2.").arg(QDir::toNativeSeparators(path), reason),
             true);
@@ -283,8 +301,7 @@ void Answers_View::Print_To(QPagedPaintDevice& device) const {
     document.print(&device);
 }
 
-// The PDF is made in memory and written by the one safe writer, like every
-// other file of the program.
+// The PDF is made in memory and written as every file the teacher names.
 bool Answers_View::Save_Pdf(const QString& path) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -297,7 +314,9 @@ bool Answers_View::Save_Pdf(const QString& path) {
         Print_To(writer);
     }
     QString reason;
-    if (!Write_File_Safely(path, buffer.data(), &reason)) {
+    const QByteArray pdf = buffer.data();
+    if (!Write_Named_File(
+            path, [&pdf](const Piece_Writer& write) { return write(pdf); }, &reason)) {
         Set_Status(
             QStringLiteral("%1 не е записан: %2.").arg(QDir::toNativeSeparators(path), reason),
             true);

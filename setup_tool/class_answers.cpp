@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_answers.h"
 
 #include "code_page.h"
@@ -45,14 +46,18 @@ QString Joined_Rows(const List_Holder& rows, int first, bool unscramble) {
     return text;
 }
 
-bool Is_Author_Solution(const QString& text, const Content_Store& lesson, int task) {
-    if (task < 1 || task > lesson.Zorna_Zad.Uslowie_L.Last())
+// Only a file of a solution's length is decoded to be compared with it.
+bool Is_Author_Solution(QByteArrayView bytes, const Content_Store& lesson, int task) {
+    if (task < 1 || task > lesson.Zorna_Zad.Uslowie_L.Last() || bytes.isEmpty())
         return false;
     const auto& rows = lesson.Zorna_Zad.Uslowie_L(task);
     const int first = static_cast<int>(lesson.Zorna_Zad.Redowe_L(2).Number(task));
-    return text == Solution_Refused || text == Solution_Refused_Before ||
-           (!text.isEmpty() &&
-            (text == Joined_Rows(rows, first, false) || text == Joined_Rows(rows, first, true)));
+    for (const QString& solution : {Solution_Refused, Solution_Refused_Before,
+                                    Joined_Rows(rows, first, false), Joined_Rows(rows, first, true)}) {
+        if (solution.size() == bytes.size() && Decode_1251(bytes) == solution)
+            return true;
+    }
+    return false;
 }
 
 // Names in the folder, by their upper-case form: files copied through other
@@ -73,72 +78,69 @@ QHash<QString, QString> Files_In(const QString& path, bool* cut) {
     return files;
 }
 
-// Reads a file found in a student's folder, within its bound.
-File_State Read_Bounded(const QString& path, qint64 bound, QByteArray* bytes) {
-    const QFileInfo info(path);
-    // A link planted in a student's folder could show the teacher's own
-    // files in the table (and in a CSV file passed on); it is not followed.
-    if (info.isSymLink())
-        return File_State::Unreadable;
-    if (info.isFile() && info.size() > bound)
+// Reads a file found in a student's folder, within its bound. A link
+// planted there could show the teacher's own files in the table (and in a
+// CSV file passed on): it is not followed, and what was opened is checked.
+File_State Read_Bounded(const QString& path, qint64 bound, QByteArray* bytes, Read_Fault* fault) {
+    File_Reading reading = Read_Classroom_File(path, bound);
+    *fault = reading.Fault;
+    switch (reading.Fault) {
+    case Read_Fault::None:
+        *bytes = std::move(*reading.Bytes);
+        return File_State::Read;
+    case Read_Fault::Missing:
+        return File_State::Missing; // gone since the folder was listed
+    case Read_Fault::Too_Large:
         return File_State::Too_Large;
-    const auto read = Read_Regular_File(path, bound);
-    if (!read)
-        return File_State::Unreadable;
-    *bytes = *read;
-    return File_State::Read;
+    case Read_Fault::Not_Regular:
+    case Read_Fault::Cannot_Read:
+        break;
+    }
+    return File_State::Unreadable;
 }
 
-QString State_Note(const QString& name, File_State state, qint64 bound) {
-    switch (state) {
-    case File_State::Too_Large:
+QString State_Note(const QString& name, Read_Fault fault, qint64 bound) {
+    switch (fault) {
+    case Read_Fault::Too_Large:
         return QStringLiteral("%1: по-голям от %2 MiB, не е прочетен").arg(name, Mib(bound));
-    case File_State::Unreadable:
-        return QStringLiteral("%1: не може да се прочете (не е обикновен файл или няма право "
-                              "за четене)")
+    case Read_Fault::Not_Regular:
+        return QStringLiteral(
+                   "%1: не е обикновен файл (а връзка, програмен канал или устройство), не е "
+                   "прочетен")
             .arg(name);
-    default:
-        return {};
+    case Read_Fault::Cannot_Read:
+        return QStringLiteral("%1: не може да се прочете (няма право за четене)").arg(name);
+    case Read_Fault::Missing:
+        return QStringLiteral("%1: изчезна, докато папката се четеше").arg(name);
+    case Read_Fault::None:
+        break;
     }
+    return {};
 }
 
-// The report: its heading, then for each task in ascending order a line
-// "Задача  t" and the text entered for it. A line of a text that looks like
-// the next task's line is taken for it: the report has no other mark.
-bool Parse_Report(const QString& text, int highest_task, QList<Task_Answer>& tasks) {
-    if (!text.startsWith(Report_Heading + Line_End))
-        return false;
-    QStringList lines = text.mid(Report_Heading.size() + Line_End.size()).split(Line_End);
-    if (lines.last().isEmpty())
-        lines.removeLast(); // the last text's own line end
-    static const QRegularExpression task_line(QStringLiteral("^Задача  ([0-9]{1,4})$"));
-    int task = 0;
-    QStringList text_lines;
-    const auto keep = [&] {
-        if (task >= 1 && task <= tasks.size()) {
-            tasks[task - 1].In_Report = true;
-            tasks[task - 1].Report_Text = text_lines.join(Line_End);
-        }
-        text_lines.clear();
-    };
-    for (const QString& line : std::as_const(lines)) {
-        const auto match = task_line.match(line);
-        const int next = match.hasMatch() ? match.captured(1).toInt() : 0;
-        if (next > task && next <= highest_task) {
-            keep();
-            task = next;
-            continue;
-        }
-        if (task == 0)
-            return false; // text before any task line
-        text_lines << line;
-    }
-    keep();
-    return true;
+// Windows-1251 gives one character a byte, so the report and the task files
+// are searched as bytes and only the parts that are kept are decoded.
+const QByteArray& Encoded(const QString& text) {
+    static QHash<QString, QByteArray> encoded;
+    auto found = encoded.constFind(text);
+    if (found == encoded.constEnd())
+        found = encoded.insert(text, Encode_1251(text));
+    return *found;
 }
 
-void Read_Report(const QString& path, const QHash<QString, QString>& files, int highest_task,
-                 Student_Answers& student) {
+// The task a report line announces ("Задача  12"), or 0.
+int Task_Line_Number(QByteArrayView line, QByteArrayView prefix) {
+    if (!line.startsWith(prefix))
+        return 0;
+    const QByteArrayView digits = line.sliced(prefix.size());
+    if (digits.isEmpty() || digits.size() > 4 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return digits.toInt();
+}
+
+void Read_Report(const QString& path, const QHash<QString, QString>& files,
+                 Student_Answers& student, Text_Budget& budget) {
     QStringList present;
     for (const QString& name : {Report_Name_Plain, Report_Name_Scrambled}) {
         if (const QString actual = files.value(name.toUpper()); !actual.isEmpty())
@@ -158,39 +160,209 @@ void Read_Report(const QString& path, const QHash<QString, QString>& files, int 
     }
     student.Report_Name = found;
     QByteArray bytes;
-    student.Report = Read_Bounded(QDir(path).filePath(found), Max_Report_Size, &bytes);
+    Read_Fault fault = Read_Fault::None;
+    student.Report = Read_Bounded(QDir(path).filePath(found), Max_Report_Size, &bytes, &fault);
     if (student.Report != File_State::Read) {
-        student.Notes << State_Note(found, student.Report, Max_Report_Size);
+        student.Notes << State_Note(found, fault, Max_Report_Size);
         return;
     }
-    if (bytes.contains('\0') || !Parse_Report(Decode_1251(bytes), highest_task, student.Tasks)) {
+    if (!Parse_Report(bytes, student.Tasks, budget)) {
         student.Report = File_State::Damaged;
-        for (Task_Answer& task : student.Tasks) {
-            task.In_Report = false;
-            task.Report_Text.clear();
-        }
         student.Notes << QStringLiteral("%1: повреден, не е отчет на урока").arg(found);
     }
 }
 
 void Read_Task_File(const QString& path, const QString& name, int task, const Content_Store& lesson,
-                    Task_Answer& answer, QStringList& notes) {
+                    Task_Answer& answer, QStringList& notes, Text_Budget& budget) {
     answer.File_Name = name;
     QByteArray bytes;
-    answer.File = Read_Bounded(path, Max_Task_File_Size, &bytes);
+    Read_Fault fault = Read_Fault::None;
+    answer.File = Read_Bounded(path, Max_Task_File_Size, &bytes, &fault);
     if (answer.File != File_State::Read) {
-        notes << State_Note(name, answer.File, Max_Task_File_Size);
+        notes << State_Note(name, fault, Max_Task_File_Size);
         return;
     }
-    const QString text = Decode_1251(bytes);
-    answer.File_Text = text;
+    Parse_Task_File(bytes, name, task, lesson, answer, notes, budget);
+}
+
+Student_Answers Read_Student_Folder(const QString& path, const QString& name,
+                                    const Content_Store& lesson, Text_Budget& budget) {
+    Student_Answers student;
+    student.Name = name;
+    student.Tasks.resize(Task_Count(lesson));
+    if (!QDir(path).isReadable()) {
+        student.Notes << QStringLiteral("папката не може да се прочете (няма право за четене)");
+        return student;
+    }
+    bool cut = false;
+    const QHash<QString, QString> files = Files_In(path, &cut);
+    if (cut)
+        student.Notes << QStringLiteral("в папката има повече от %1 имена; прегледани са "
+                                        "първите")
+                             .arg(Max_Folder_Entries);
+    Read_Report(path, files, student, budget);
+
+    const QRegularExpression task_file(
+        QStringLiteral("^%1_([0-9]{2})\\.TXT$")
+            .arg(QRegularExpression::escape(lesson.Lesson_Code().toUpper())));
+    QStringList upper_names = files.keys();
+    upper_names.sort();
+    for (const QString& upper : std::as_const(upper_names)) {
+        const auto match = task_file.match(upper);
+        if (!match.hasMatch())
+            continue;
+        const int task = match.captured(1).toInt();
+        const QString actual = files.value(upper);
+        if (task < 1 || task > student.Tasks.size()) {
+            student.Notes << QStringLiteral("%1: задача %2 я няма в урока").arg(actual).arg(task);
+            continue;
+        }
+        Read_Task_File(QDir(path).filePath(actual), actual, task, lesson, student.Tasks[task - 1],
+                       student.Notes, budget);
+    }
+    if (student.Report == File_State::Missing)
+        student.Notes.prepend(
+            std::any_of(student.Tasks.begin(), student.Tasks.end(),
+                        [](const Task_Answer& t) { return t.File != File_State::Missing; })
+                ? QStringLiteral("няма отчет")
+                : QStringLiteral("няма отчет, нито файлове на задачи"));
+    return student;
+}
+
+// The student folders in the class folder, the first Max_Student_Folders of
+// them in the order a person counts them, however many there are: only as
+// many names as are shown (and a few of those left out, to name them) are
+// held while the folder is walked.
+struct Student_Folders {
+    QStringList Shown;
+    QStringList Left_Out; // the first few, in order
+    qsizetype Left_Out_Count = 0;
+    int Links = 0;
+};
+
+Student_Folders List_Student_Folders(const QString& folder) {
+    constexpr int Named_Left_Out = 5;
+    QCollator collator{QLocale(QLocale::Bulgarian)};
+    collator.setNumericMode(true);
+    const auto before = [&collator](const QString& a, const QString& b) {
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b; // two names a person reads alike
+    };
+    Student_Folders folders;
+    QList<QString> first; // a heap: the last in order on top
+    qsizetype seen = 0;
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        // A link may lead anywhere on the disk; copies of the computers'
+        // folders are folders.
+        if (it.fileInfo().isSymLink()) {
+            ++folders.Links;
+            continue;
+        }
+        ++seen;
+        first.append(it.fileName());
+        std::push_heap(first.begin(), first.end(), before);
+        if (first.size() > Max_Student_Folders + Named_Left_Out) {
+            std::pop_heap(first.begin(), first.end(), before);
+            first.removeLast();
+        }
+    }
+    std::sort_heap(first.begin(), first.end(), before);
+    folders.Shown = first.mid(0, Max_Student_Folders);
+    folders.Left_Out = first.mid(Max_Student_Folders);
+    folders.Left_Out_Count = seen - folders.Shown.size();
+    return folders;
+}
+
+QString Left_Out_Note(const Student_Folders& folders) {
+    QStringList quoted;
+    for (const QString& name : folders.Left_Out)
+        quoted << QStringLiteral("„%1“").arg(name);
+    QString note = QStringLiteral("Папките са %1; показани са първите %2 по име. Не са "
+                                  "прочетени: %3")
+                       .arg(folders.Shown.size() + folders.Left_Out_Count)
+                       .arg(Max_Student_Folders)
+                       .arg(quoted.join(QStringLiteral(", ")));
+    if (const qsizetype more = folders.Left_Out_Count - folders.Left_Out.size(); more > 0)
+        note += QStringLiteral(" и още %1").arg(more);
+    return note + u'.';
+}
+
+} // namespace
+
+Kept_Text Text_Budget::Keep(QByteArrayView bytes) {
+    qsizetype keep = std::min<qsizetype>(bytes.size(), Max_Kept_Characters);
+    if (keep > left_) {
+        ran_out_ = true;
+        keep = std::min<qsizetype>(keep, Short_Cell);
+    }
+    left_ -= keep;
+    return {Decode_1251(bytes.first(keep)), bytes.size()};
+}
+
+// The report: its heading, then for each task in ascending order a line
+// "Задача  t" and the text entered for it. A line of a text that looks like
+// the next task's line is taken for it: the report has no other mark. The
+// lines of one task's text stand together in the file, so a task's text is
+// the stretch from its first line to its last.
+bool Parse_Report(QByteArrayView bytes, QList<Task_Answer>& tasks, Text_Budget& budget) {
+    const QByteArray& heading = Encoded(Report_Heading + Line_End);
+    if (bytes.contains('\0') || !bytes.startsWith(heading))
+        return false;
+    const int highest_task = static_cast<int>(tasks.size()) + 1;
+    struct Found {
+        int Task;
+        qsizetype From, To;
+    };
+    QList<Found> found;
+    int task = 0;
+    qsizetype text_from = -1, text_to = -1;
+    const auto keep = [&] {
+        if (task >= 1 && task <= tasks.size())
+            found.append({task, text_from, text_to});
+        text_from = text_to = -1;
+    };
+    const QByteArray& task_prefix = Encoded(QStringLiteral("Задача  "));
+    for (qsizetype at = heading.size(); at < bytes.size();) {
+        qsizetype end = bytes.indexOf(QByteArrayView("\r\n"), at);
+        const qsizetype next_at = end < 0 ? bytes.size() : end + 2;
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line = bytes.sliced(at, end - at);
+        at = next_at;
+        const int next = Task_Line_Number(line, task_prefix);
+        if (next > task && next <= highest_task) {
+            keep();
+            task = next;
+            continue;
+        }
+        if (task == 0)
+            return false; // text before any task line
+        if (text_from < 0)
+            text_from = end - line.size();
+        text_to = end;
+    }
+    keep();
+    for (const Found& f : std::as_const(found)) {
+        tasks[f.Task - 1].In_Report = true;
+        tasks[f.Task - 1].Report_Text =
+            f.From < 0 ? Kept_Text{} : budget.Keep(bytes.sliced(f.From, f.To - f.From));
+    }
+    return true;
+}
+
+void Parse_Task_File(QByteArrayView bytes, const QString& name, int task,
+                     const Content_Store& lesson, Task_Answer& answer, QStringList& notes,
+                     Text_Budget& budget) {
     if (bytes.contains('\0')) {
         answer.File = File_State::Damaged;
         notes << QStringLiteral("%1: повреден, не е текст").arg(name);
         return;
     }
-    if (text.startsWith(Condition_Heading)) {
-        const qsizetype at = text.indexOf(Answer_Heading, Condition_Heading.size());
+    const QByteArray& condition = Encoded(Condition_Heading);
+    if (bytes.startsWith(condition)) {
+        const qsizetype at = bytes.indexOf(Encoded(Answer_Heading), condition.size());
         if (at < 0) {
             answer.File = File_State::Damaged;
             notes << QStringLiteral("%1: повреден, има условие, но няма „Представено решение:“")
@@ -198,16 +370,77 @@ void Read_Task_File(const QString& path, const QString& name, int task, const Co
             return;
         }
         answer.Kind = Task_File_Kind::Condition_And_Answer;
-        answer.Answer = text.mid(at + Answer_Heading.size());
+        answer.Answer = budget.Keep(bytes.sliced(at + Encoded(Answer_Heading).size()));
         return;
     }
-    if (Is_Author_Solution(text, lesson, task)) {
+    if (Is_Author_Solution(bytes, lesson, task)) {
         answer.Kind = Task_File_Kind::Author_Solution;
         return;
     }
     answer.Kind = Task_File_Kind::Answer;
-    answer.Answer = text;
+    answer.Answer = budget.Keep(bytes);
 }
+
+Student_Answers Read_Student_Folder(const QString& path, const QString& name,
+                                    const Content_Store& lesson) {
+    Text_Budget budget;
+    return Read_Student_Folder(path, name, lesson, budget);
+}
+
+Class_Answers Read_Class_Answers(const QString& folder, const Content_Store& lesson) {
+    Class_Answers answers;
+    answers.Folder = folder;
+    for (int t = 1; t <= Task_Count(lesson); ++t)
+        answers.Right_Options << Right_Option(lesson, t);
+    const QFileInfo info(folder);
+    if (!info.isDir()) {
+        answers.Error = QStringLiteral("Няма папка %1.").arg(QDir::toNativeSeparators(folder));
+        return answers;
+    }
+    if (!info.isReadable()) {
+        answers.Error = QStringLiteral("Папката %1 не може да се прочете.")
+                            .arg(QDir::toNativeSeparators(folder));
+        return answers;
+    }
+
+    const Student_Folders folders = List_Student_Folders(folder);
+    if (folders.Links > 0)
+        answers.Notes
+            << QStringLiteral("Връзките към папки (%1) не са прочетени.").arg(folders.Links);
+    if (folders.Left_Out_Count > 0)
+        answers.Notes << Left_Out_Note(folders);
+
+    // A class folder that is itself a student's folder (the teacher chose
+    // one computer's copy) counts as one row.
+    Text_Budget budget;
+    QString first_cut;
+    const auto read = [&](const QString& path, const QString& name) {
+        Student_Answers student = Read_Student_Folder(path, name, lesson, budget);
+        if (budget.Ran_Out() && first_cut.isEmpty())
+            first_cut = name;
+        return student;
+    };
+    Student_Answers own = read(folder, QStringLiteral("."));
+    const bool own_files =
+        own.Report != File_State::Missing ||
+        std::any_of(own.Tasks.begin(), own.Tasks.end(),
+                    [](const Task_Answer& t) { return t.File != File_State::Missing; });
+    if (own_files)
+        answers.Students << own;
+    for (const QString& name : folders.Shown)
+        answers.Students << read(QDir(folder).filePath(name), name);
+    if (answers.Students.isEmpty())
+        answers.Notes << QStringLiteral("В папката няма папки на ученици.");
+    if (!first_cut.isEmpty())
+        answers.Notes << QStringLiteral("Отговорите са повече, отколкото програмата пази: от "
+                                        "папка „%1“ нататък е запазено само началото на всеки "
+                                        "(по %2 знака).")
+                             .arg(first_cut)
+                             .arg(Short_Cell);
+    return answers;
+}
+
+namespace {
 
 // Control characters of a damaged or foreign file must not reach a cell, a
 // terminal or a printer as they are.
@@ -259,103 +492,6 @@ QString Right_Option(const Content_Store& lesson, int task) {
     return {};
 }
 
-Student_Answers Read_Student_Folder(const QString& path, const QString& name,
-                                    const Content_Store& lesson) {
-    Student_Answers student;
-    student.Name = name;
-    student.Tasks.resize(Task_Count(lesson));
-    if (!QDir(path).isReadable()) {
-        student.Notes << QStringLiteral("папката не може да се прочете (няма право за четене)");
-        return student;
-    }
-    bool cut = false;
-    const QHash<QString, QString> files = Files_In(path, &cut);
-    if (cut)
-        student.Notes << QStringLiteral("в папката има повече от %1 имена; прегледани са "
-                                        "първите")
-                             .arg(Max_Folder_Entries);
-    Read_Report(path, files, lesson.Zorna_Zad.Uslowie_L(0).Count(), student);
-
-    const QRegularExpression task_file(
-        QStringLiteral("^%1_([0-9]{2})\\.TXT$")
-            .arg(QRegularExpression::escape(lesson.Lesson_Code().toUpper())));
-    QStringList upper_names = files.keys();
-    upper_names.sort();
-    for (const QString& upper : std::as_const(upper_names)) {
-        const auto match = task_file.match(upper);
-        if (!match.hasMatch())
-            continue;
-        const int task = match.captured(1).toInt();
-        const QString actual = files.value(upper);
-        if (task < 1 || task > student.Tasks.size()) {
-            student.Notes << QStringLiteral("%1: задача %2 я няма в урока").arg(actual).arg(task);
-            continue;
-        }
-        Read_Task_File(QDir(path).filePath(actual), actual, task, lesson, student.Tasks[task - 1],
-                       student.Notes);
-    }
-    if (student.Report == File_State::Missing)
-        student.Notes.prepend(
-            std::any_of(student.Tasks.begin(), student.Tasks.end(),
-                        [](const Task_Answer& t) { return t.File != File_State::Missing; })
-                ? QStringLiteral("няма отчет")
-                : QStringLiteral("няма отчет, нито файлове на задачи"));
-    return student;
-}
-
-Class_Answers Read_Class_Answers(const QString& folder, const Content_Store& lesson) {
-    Class_Answers answers;
-    answers.Folder = folder;
-    for (int t = 1; t <= Task_Count(lesson); ++t)
-        answers.Right_Options << Right_Option(lesson, t);
-    const QFileInfo info(folder);
-    if (!info.isDir()) {
-        answers.Error = QStringLiteral("Няма папка %1.").arg(QDir::toNativeSeparators(folder));
-        return answers;
-    }
-    if (!info.isReadable()) {
-        answers.Error = QStringLiteral("Папката %1 не може да се прочете.")
-                            .arg(QDir::toNativeSeparators(folder));
-        return answers;
-    }
-
-    QStringList names;
-    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    int links = 0;
-    while (it.hasNext() && names.size() < Max_Student_Folders) {
-        it.next();
-        // A link may lead anywhere on the disk; copies of the computers'
-        // folders are folders.
-        if (it.fileInfo().isSymLink())
-            ++links;
-        else
-            names << it.fileName();
-    }
-    if (links > 0)
-        answers.Notes << QStringLiteral("Връзките към папки (%1) не са прочетени.").arg(links);
-    if (it.hasNext())
-        answers.Notes << QStringLiteral("Папките са повече от %1; показани са първите %1.")
-                             .arg(Max_Student_Folders);
-    QCollator collator(QLocale(QLocale::Bulgarian));
-    collator.setNumericMode(true);
-    std::sort(names.begin(), names.end(), collator);
-
-    // A class folder that is itself a student's folder (the teacher chose
-    // one computer's copy) counts as one row.
-    Student_Answers own = Read_Student_Folder(folder, QStringLiteral("."), lesson);
-    const bool own_files =
-        own.Report != File_State::Missing ||
-        std::any_of(own.Tasks.begin(), own.Tasks.end(),
-                    [](const Task_Answer& t) { return t.File != File_State::Missing; });
-    if (own_files)
-        answers.Students << own;
-    for (const QString& name : std::as_const(names))
-        answers.Students << Read_Student_Folder(QDir(folder).filePath(name), name, lesson);
-    if (answers.Students.isEmpty())
-        answers.Notes << QStringLiteral("В папката няма папки на ученици.");
-    return answers;
-}
-
 // ------------------------------------------------------------------ the table
 
 QString Report_State_Text(File_State state) {
@@ -374,6 +510,18 @@ QString Report_State_Text(File_State state) {
     return {};
 }
 
+namespace {
+
+// A kept text on one line, with a mark where it was cut.
+QString Kept_Line(const Kept_Text& kept) {
+    QString line = One_Line(kept.Text);
+    if (kept.Is_Cut())
+        line += QChar(0x2026);
+    return line;
+}
+
+} // namespace
+
 QString Cell_Text(const Task_Answer& answer, bool short_cell) {
     QString file;
     switch (answer.File) {
@@ -391,10 +539,10 @@ QString Cell_Text(const Task_Answer& answer, bool short_cell) {
     case File_State::Read:
         if (answer.Kind == Task_File_Kind::Author_Solution)
             file = QStringLiteral("[решение на автора]");
-        else if (One_Line(answer.Answer).isEmpty())
+        else if (Kept_Line(answer.Answer).isEmpty())
             file = QStringLiteral("[празен]");
         else
-            file = Shortened(One_Line(answer.Answer), short_cell);
+            file = Shortened(Kept_Line(answer.Answer), short_cell);
         break;
     }
     const QString mark = answer.In_Report ? QStringLiteral("✓") : QString();
@@ -411,28 +559,49 @@ QString Legend_Text() {
         "[твърде голям] — файлът не може да се използва. Оценката е на учителя.");
 }
 
-Answer_Table Make_Answer_Table(const Class_Answers& answers, bool short_cells, int tasks) {
-    const qsizetype shown =
-        tasks < 0 ? answers.Right_Options.size() : std::min<qsizetype>(tasks, answers.Right_Options.size());
-    Answer_Table table;
-    table.Headings << QStringLiteral("Папка") << QStringLiteral("Отчет");
-    for (int t = 1; t <= shown; ++t)
-        table.Headings << Task_Heading(t);
-    table.Headings << QStringLiteral("Бележки");
+namespace {
 
+// The table a row at a time, so that the CSV file is written without a
+// second copy of the whole class in memory.
+// The tasks shown: those the class's setup file gives, or all when `tasks` < 0.
+qsizetype Shown_Tasks(const Class_Answers& answers, int tasks) {
+    return tasks < 0 ? answers.Right_Options.size()
+                     : std::min<qsizetype>(tasks, answers.Right_Options.size());
+}
+
+QStringList Headings(qsizetype shown) {
+    QStringList headings{QStringLiteral("Папка"), QStringLiteral("Отчет")};
+    for (int t = 1; t <= shown; ++t)
+        headings << Task_Heading(t);
+    headings << QStringLiteral("Бележки");
+    return headings;
+}
+
+QStringList Right_Options_Row(const Class_Answers& answers, bool short_cells, qsizetype shown) {
     QStringList right{QStringLiteral("Верен отговор"), QString()};
     for (const QString& option : answers.Right_Options.first(shown))
         right << Shortened(option, short_cells);
     right << QString();
-    table.Rows << right;
+    return right;
+}
 
-    for (const Student_Answers& student : answers.Students) {
-        QStringList row{Printable(student.Name), Report_State_Text(student.Report)};
-        for (qsizetype t = 0; t < shown; ++t)
-            row << (t < student.Tasks.size() ? Cell_Text(student.Tasks[t], short_cells) : QString());
-        row << Printable(student.Notes.join(QStringLiteral("; ")));
-        table.Rows << row;
-    }
+QStringList Student_Row(const Student_Answers& student, bool short_cells, qsizetype shown) {
+    QStringList row{Printable(student.Name), Report_State_Text(student.Report)};
+    for (qsizetype t = 0; t < shown; ++t)
+        row << (t < student.Tasks.size() ? Cell_Text(student.Tasks[t], short_cells) : QString());
+    row << Printable(student.Notes.join(QStringLiteral("; ")));
+    return row;
+}
+
+} // namespace
+
+Answer_Table Make_Answer_Table(const Class_Answers& answers, bool short_cells, int tasks) {
+    const qsizetype shown = Shown_Tasks(answers, tasks);
+    Answer_Table table;
+    table.Headings = Headings(shown);
+    table.Rows << Right_Options_Row(answers, short_cells, shown);
+    for (const Student_Answers& student : answers.Students)
+        table.Rows << Student_Row(student, short_cells, shown);
     return table;
 }
 
@@ -459,14 +628,32 @@ QString Csv_Line(const QStringList& cells) {
 
 } // namespace
 
+bool Write_Answers_Csv(const Class_Answers& answers,
+                       const std::function<bool(QByteArrayView)>& write, int tasks) {
+    const qsizetype shown = Shown_Tasks(answers, tasks);
+    QStringList headings = Headings(shown);
+    for (int c = 2; c < headings.size() - 1; ++c)
+        headings[c] = QStringLiteral("Задача ") + headings[c];
+    if (!write("\xEF\xBB\xBF") || !write(Csv_Line(headings).toUtf8()) ||
+        !write(Csv_Line(Right_Options_Row(answers, false, shown)).toUtf8()))
+        return false;
+    for (const Student_Answers& student : answers.Students) {
+        if (!write(Csv_Line(Student_Row(student, false, shown)).toUtf8()))
+            return false;
+    }
+    return true;
+}
+
 QByteArray Answers_Csv(const Class_Answers& answers, int tasks) {
-    Answer_Table table = Make_Answer_Table(answers, false, tasks);
-    for (int c = 2; c < table.Headings.size() - 1; ++c)
-        table.Headings[c] = QStringLiteral("Задача ") + table.Headings[c];
-    QString csv = Csv_Line(table.Headings);
-    for (const QStringList& row : std::as_const(table.Rows))
-        csv += Csv_Line(row);
-    return QByteArray("\xEF\xBB\xBF") + csv.toUtf8();
+    QByteArray csv;
+    Write_Answers_Csv(
+        answers,
+        [&csv](QByteArrayView line) {
+            csv += line;
+            return true;
+        },
+        tasks);
+    return csv;
 }
 
 QString Answers_Text(const Class_Answers& answers, int tasks) {

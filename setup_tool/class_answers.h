@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "content_store.h"
@@ -5,13 +6,17 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zorna::setup {
 
 // What the lesson leaves in a student's folder, read back for the teacher.
 // Every file is outside input: copied from a classroom computer, in
 // Windows-1251, of any size and content, or not a file at all. What cannot
-// be read is marked, never fatal, and nothing is read past a bound.
+// be read is marked, never fatal, and nothing is read past a bound. Of what
+// is read, only what the table and its detail box show is kept, within a
+// budget for the whole class, so that 500 folders at every file's bound
+// take no more memory than a few.
 
 // The report's two names, as the lesson window writes them (switch 31 picks).
 inline const QString Report_Name_Plain = QStringLiteral("otgovori@zorna.urok");
@@ -21,6 +26,11 @@ inline constexpr qint64 Max_Report_Size = 4 * 1024 * 1024;
 inline constexpr qint64 Max_Task_File_Size = 1024 * 1024;
 inline constexpr int Max_Student_Folders = 500;
 inline constexpr int Max_Folder_Entries = 5000; // names looked at in one folder
+// An answer, or a report's text for a task, is kept up to about a page; the
+// whole class keeps at most Max_Kept_Total characters of them, and past that
+// only as much of each as a cell on the screen shows.
+inline constexpr qsizetype Max_Kept_Characters = 4000;
+inline constexpr qint64 Max_Kept_Total = 32 * 1024 * 1024;
 
 enum class File_State {
     Missing,
@@ -33,14 +43,20 @@ enum class File_State {
 // What a task file holds, told by its content (the three kinds of "Запис").
 enum class Task_File_Kind { Answer, Condition_And_Answer, Author_Solution };
 
+// The beginning of a text read from a student's file, and how long it was.
+struct Kept_Text {
+    QString Text;
+    qint64 Length = 0; // of the whole text, in characters
+    bool Is_Cut() const { return Text.size() < Length; }
+};
+
 struct Task_Answer {
     bool In_Report = false; // the report lists the task: its text is longer than 5 characters
-    QString Report_Text;    // the text the report holds for it
+    Kept_Text Report_Text;  // the text the report holds for it
     File_State File = File_State::Missing;
     Task_File_Kind Kind = Task_File_Kind::Answer;
     QString File_Name; // as found in the folder, e.g. "TEMA7_05.TXT"
-    QString Answer;    // the student's answer from the file (Answer, Condition_And_Answer)
-    QString File_Text; // the whole file, for a closer look
+    Kept_Text Answer;  // the student's answer from the file (Answer, Condition_And_Answer)
 };
 
 struct Student_Answers {
@@ -56,7 +72,7 @@ struct Class_Answers {
     QString Error;             // Bulgarian, when the folder itself cannot be read
     QStringList Right_Options; // task t at t - 1: "2. BB8", or empty where the task names none
     QList<Student_Answers> Students;
-    QStringList Notes;
+    QStringList Notes; // also which folders were left out past Max_Student_Folders
 };
 
 // The option the last row of a task's solution names ("Отговор: 2. BB8"
@@ -66,9 +82,33 @@ QString Right_Option(const Content_Store& lesson, int task);
 // Reads one student's folder, and a folder holding one folder a student (or
 // a computer), in the order a person counts them ("7" before "10"). A class
 // folder that holds the lesson's files itself counts as a student's too.
+// Past Max_Student_Folders, the folders last in that order are left out,
+// whichever order the disk lists them in.
 Student_Answers Read_Student_Folder(const QString& path, const QString& name,
                                     const Content_Store& lesson);
 Class_Answers Read_Class_Answers(const QString& folder, const Content_Store& lesson);
+
+// What may still be kept of the students' texts in one reading of a class.
+class Text_Budget {
+public:
+    explicit Text_Budget(qint64 characters = Max_Kept_Total) : left_(characters) {}
+    // The beginning of a Windows-1251 text: up to Max_Kept_Characters while
+    // the budget lasts, then only what a cell on the screen shows.
+    Kept_Text Keep(QByteArrayView bytes);
+    bool Ran_Out() const { return ran_out_; }
+
+private:
+    qint64 left_;
+    bool ran_out_ = false;
+};
+
+// The report and a task file from their bytes, as the folder reader reads
+// them (also for the fuzz target). Parse_Report gives false for bytes that
+// are not a report as the lesson writes it, and then marks no task.
+bool Parse_Report(QByteArrayView bytes, QList<Task_Answer>& tasks, Text_Budget& budget);
+void Parse_Task_File(QByteArrayView bytes, const QString& name, int task,
+                     const Content_Store& lesson, Task_Answer& answer, QStringList& notes,
+                     Text_Budget& budget);
 
 // --------------------------------------------------------- the one table
 // The window, the terminal, the CSV file and the printed page all show this
@@ -86,7 +126,10 @@ QString Cell_Text(const Task_Answer& answer, bool short_cell);
 QString Report_State_Text(File_State state);
 QString Legend_Text();
 
-// UTF-8 with a byte order mark (so that a spreadsheet knows it), commas, CR LF.
+// UTF-8 with a byte order mark (so that a spreadsheet knows it), commas, CR LF,
+// given to `write` a line at a time; stops and gives false when a write fails.
+bool Write_Answers_Csv(const Class_Answers& answers,
+                       const std::function<bool(QByteArrayView)>& write, int tasks = -1);
 QByteArray Answers_Csv(const Class_Answers& answers, int tasks = -1);
 // For the terminal: columns aligned, notes and the legend below.
 QString Answers_Text(const Class_Answers& answers, int tasks = -1);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_summary.h"
 
 #include "class_answers.h"

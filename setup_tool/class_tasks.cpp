@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_tasks.h"
 
 #include "setup_values.h"

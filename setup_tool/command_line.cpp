@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
 #include "class_answers.h"
 #include "class_summary.h"
 #include "class_tasks.h"
+#include "named_file.h"
 #include "number_rule.h"
 #include "program_start.h"
 #include "safe_file.h"
@@ -178,7 +180,14 @@ int Run_Answers(const Setup_Command_Line& line, const Content_Store& lesson, QTe
     if (csv.isEmpty())
         return Exit_Done;
     QString reason;
-    if (!Write_File_Safely(csv, Answers_Csv(answers, tasks), &reason)) {
+    // The teacher named the file: a FIFO or a terminal there is written
+    // through, anything but a regular file is never replaced.
+    if (!Write_Named_File(
+            csv,
+            [&answers, tasks](const Piece_Writer& write) {
+                return Write_Answers_Csv(answers, write, tasks);
+            },
+            &reason)) {
         err << "zorna-setup: " << csv << " не е записан: " << reason << ".\n";
         err.flush();
         return Exit_Bad_File;

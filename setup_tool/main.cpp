@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zorna-setup: the teacher's setup tool. Without a command it opens its
 // window; `write`, `show`, `answers` and `--help` serve scripts. With
 // --lesson DIR it prepares the class for an author's lesson instead of the

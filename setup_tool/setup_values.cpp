@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup_values.h"
 
 #include "number_rule.h"
@@ -114,7 +115,7 @@ const std::array<Switch_Info, 40>& Switch_Table() {
             u"Изключен: отваря се едва когато всички точки са прочетени.");
         set(1, G::Open_Parts, u"Списъкът със задачи може да се избира.");
         set(14, G::Open_Parts,
-            u"Менюто „Допълнително“ (задачите извън списъка) в прозореца със задачите е "
+            u"Менюто „+ N задачи“ (задачите извън списъка) в прозореца със задачите е "
             u"достъпно.");
         set(9, G::Open_Parts, u"Страницата „Допълнителен материал“ е достъпна.");
         set(19, G::Open_Parts,
@@ -454,29 +455,34 @@ Loaded_File Load_Setup_File(const QString& path, const QString& lesson_code) {
     Loaded_File loaded;
     const QFileInfo info(path);
     const QString name = info.fileName();
-    // The checks on the name only choose the words; what is read is what was
-    // opened, and only a regular file is.
-    if (!info.exists() && !info.isSymLink()) {
+    // What is read is what was opened: a link at the name is refused
+    // before anything behind it is opened, as the lesson refuses it.
+    const File_Reading reading = Read_Classroom_File(path, Setup_File_Size + 1);
+    const auto& bytes = reading.Bytes;
+    switch (reading.Fault) {
+    case Read_Fault::None:
+        break;
+    case Read_Fault::Missing:
         loaded.Missing = true;
         loaded.Error = QStringLiteral("Няма файл %1.").arg(name);
         return loaded;
-    }
-    if (info.isDir()) {
-        loaded.Error = QStringLiteral("На мястото на файла %1 има папка.").arg(name);
+    case Read_Fault::Not_Regular:
+        loaded.Error =
+            info.isSymLink()
+                ? QStringLiteral("%1 е връзка, а не обикновен файл; урокът не чете връзки.")
+                      .arg(name)
+            : info.isDir() ? QStringLiteral("На мястото на файла %1 има папка.").arg(name)
+                           : QStringLiteral("%1 не е обикновен файл.").arg(name);
         return loaded;
-    }
-    const auto bytes = Read_Regular_File(path, Setup_File_Size + 1);
-    if (!bytes) {
-        if (info.isFile() && info.size() > Setup_File_Size)
-            loaded.Error = QStringLiteral("Файлът %1 има %2 байта, а трябва да има точно %3.")
-                               .arg(name)
-                               .arg(info.size())
-                               .arg(Setup_File_Size);
-        else
-            loaded.Error =
-                QStringLiteral("Файлът %1 не може да бъде прочетен (няма право за четене или "
-                               "не е обикновен файл).")
-                    .arg(name);
+    case Read_Fault::Too_Large:
+        loaded.Error = QStringLiteral("Файлът %1 има %2 байта, а трябва да има точно %3.")
+                           .arg(name)
+                           .arg(reading.Size)
+                           .arg(Setup_File_Size);
+        return loaded;
+    case Read_Fault::Cannot_Read:
+        loaded.Error =
+            QStringLiteral("Файлът %1 не може да бъде прочетен (няма право за четене).").arg(name);
         return loaded;
     }
     if (bytes->size() != Setup_File_Size) {

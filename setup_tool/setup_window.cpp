@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup_window.h"
 
 #include "answers_view.h"
@@ -263,7 +264,7 @@ QWidget* Setup_Window::Build_Tasks_Page() {
     counts->addWidget(Problem_Label(Field::Existing_Tasks), 0, 3);
     counts->addWidget(new QLabel(QStringLiteral("В списъка при отваряне на задачите:")), 1, 0);
     counts->addWidget(Listed_Tasks, 1, 1);
-    counts->addWidget(new QLabel(QStringLiteral("останалите са в „Допълнително“")), 1, 2);
+    counts->addWidget(new QLabel(QStringLiteral("останалите са в менюто „+ N задачи“")), 1, 2);
     counts->addWidget(Problem_Label(Field::Listed_Tasks), 1, 3);
     counts->setColumnStretch(3, 1);
     problem_fields_[{Field::Existing_Tasks, 0}] = Existing_Tasks;

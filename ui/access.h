@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a student who works by keyboard, or listens to a screen reader, needs
 // of a window: each control's role in words as its accessible name (its tool

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bare-Qt floor of the benchmark: one main window with the same kinds of
 // controls the lesson window has (an 11-row Cyrillic list, a 4,000-character
 // text box, a 185 x 305 JPEG, two gauges, six menus) and a precise 100 ms

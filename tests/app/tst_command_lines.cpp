@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both programs' command lines as a shell meets them: help, version and a
 // wrong option answer without a display, and the help and the man pages
 // name every option.

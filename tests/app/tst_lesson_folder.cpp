@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An author's lesson folder at run time: the programs' --lesson and
 // --check-lesson refuse exactly what the packer refuses, in Bulgarian, naming
 // the file, the item and the limit; a sound folder runs as the shipped lesson.
@@ -9,12 +10,16 @@
 #include "zorna.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace zorna;
 using namespace zorna::testing;
@@ -48,6 +53,16 @@ Run_Result Run(const QString& program, const QStringList& arguments) {
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray Encoded_Picture(QSize size, const char* format) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 bool Any_Window_Shown() {
@@ -113,6 +128,20 @@ private slots:
             << "Zorna_Gra/Grafika_G.13.jpg" << QByteArray("не е картина")
             << "Zorna_Gra/Grafika_G.13.jpg: картината не може да се разчете"
             << "Zorna_Gra.Grafika_G(13): the picture cannot be decoded";
+        QTest::newRow("a PNG named .jpg")
+            << "Zorna_Gra/Grafika_G.13.jpg" << Encoded_Picture(QSize(20, 10), "PNG")
+            << "Zorna_Gra/Grafika_G.13.jpg: картината е във формат PNG, а урокът показва само JPEG"
+            << "Zorna_Gra.Grafika_G(13): the picture is PNG; lesson pictures are JPEG";
+        QTest::newRow("a picture larger than the lesson takes")
+            << "Zorna_Gra/Grafika_G.13.jpg"
+            << Encoded_Picture(QSize(Max_Picture_Side + 1, 8), "JPEG")
+            << "Zorna_Gra/Grafika_G.13.jpg: картината е 4097 × 8 точки, а урокът приема най-много "
+               "4096 × 4096"
+            << "Zorna_Gra.Grafika_G(13): the picture is 4097 × 8 pixels, more than 4096 x 4096";
+        QTest::newRow("a list of more items than a lesson needs")
+            << "Zorna_Zad/Redowe_L.2.list" << Items(Max_List_Items + 1, "1")
+            << "Zorna_Zad/Redowe_L.2.list: списъкът може да има най-много 10000 елемента"
+            << "Zorna_Zad/Redowe_L.2.list: more than 10000 items";
     }
     void every_kind_of_limit_is_refused_alike() {
         QFETCH(QString, file);
@@ -162,11 +191,75 @@ private slots:
     void a_folder_that_cannot_be_read_is_named() {
         Author_Lesson lesson;
         const QString big = lesson.Dir.filePath(QStringLiteral("Zorna_Dis/Dopyln_M.3.txt"));
-        QVERIFY(QFile::resize(big, Max_Lesson_File_Size + 1));
+        QVERIFY(QFile::resize(big, Max_Lesson_Text_Size + 1));
         QCOMPARE(Bulgarian_Texts(Load_Lesson_Folder(lesson.Path()).Problems),
-                 QStringList{"Zorna_Dis/Dopyln_M.3.txt: файлът е по-голям от 16 MiB"});
+                 QStringList{"Zorna_Dis/Dopyln_M.3.txt: файлът е по-голям от 1 MiB"});
         QCOMPARE(Bulgarian_Texts(Load_Lesson_Folder(lesson.Dir.filePath("няма")).Problems),
                  QStringList{lesson.Dir.filePath("няма") + ": няма такава папка"});
+    }
+
+    // A link (here to a file that would pass), a FIFO and a folder at a
+    // file's name: none is followed or waited for, and each is named for
+    // what it is.
+    void only_regular_files_are_read() {
+        Author_Lesson lesson;
+        QTemporaryDir elsewhere;
+        const QString secret = elsewhere.filePath(QStringLiteral("тайна.txt"));
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("   3. Чужд текст.\n");
+        file.close();
+        const auto at = [&](const char* name) {
+            return lesson.Dir.filePath(QString::fromUtf8(name));
+        };
+        QVERIFY(QFile::remove(at("Zorna_Dis/Podtochki.3.txt")));
+        QVERIFY(QFile::link(secret, at("Zorna_Dis/Podtochki.3.txt")));
+        QVERIFY(QFile::remove(at("Zorna_Dis/Podtochki.4.txt")));
+        QCOMPARE(::mkfifo(QFile::encodeName(at("Zorna_Dis/Podtochki.4.txt")).constData(), 0644), 0);
+        QVERIFY(QFile::remove(at("Zorna_Dis/Podtochki.5.txt")));
+        QVERIFY(QDir().mkdir(at("Zorna_Dis/Podtochki.5.txt")));
+        QVERIFY(QDir().mkdir(at("Zorna_Dis/чернови"))); // the author's own: no concern
+
+        const QString said =
+            QStringLiteral(": не е обикновен файл (а връзка, папка, програмен канал или "
+                           "устройство); връзки урокът не следва");
+        QCOMPARE(
+            Bulgarian_Texts(Load_Lesson_Folder(lesson.Path()).Problems),
+            (QStringList{"Zorna_Dis/Podtochki.3.txt" + said, "Zorna_Dis/Podtochki.4.txt" + said,
+                         "Zorna_Dis/Podtochki.5.txt" + said}));
+        const Run_Result check =
+            Run(QStringLiteral(ZORNA_PROGRAM), {QStringLiteral("--check-lesson"), lesson.Path()});
+        QCOMPARE(check.Code, 1);
+        QVERIFY2(check.Err.contains(QStringLiteral("Zorna_Dis/Podtochki.3.txt") + said),
+                 qPrintable(check.Err));
+    }
+
+    // Files each within its bound, but more of them than a lesson needs:
+    // refused at the file that goes past the whole lesson's bound.
+    void the_whole_lesson_has_a_bound() {
+        Author_Lesson lesson;
+        QStringList files;
+        for (QDirIterator it(lesson.Path(), {QStringLiteral("*.txt")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            files << it.next();
+        QVERIFY(files.size() * Max_Lesson_Text_Size < Max_Lesson_Size);
+        for (QDirIterator it(lesson.Path(), {QStringLiteral("*.list")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext() && files.size() * Max_Lesson_Text_Size <= Max_Lesson_Size;)
+            files << it.next();
+        for (const QString& name : std::as_const(files)) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(Max_Lesson_Text_Size - 1, 'a') + '\n');
+        }
+        const auto problems = Load_Lesson_Folder(lesson.Path()).Problems;
+        QCOMPARE(problems.size(), 1);
+        QCOMPARE(problems[0].Fault, Lesson_Fault::Lesson_Too_Large);
+        QVERIFY2(problems[0].Bulgarian().endsWith(
+                     QStringLiteral(": с този файл урокът става по-голям от 64 MiB; останалите "
+                                    "файлове не са прочетени")),
+                 qPrintable(problems[0].Bulgarian()));
     }
 
     // --lesson with a broken folder: one stop box and standard error say

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The appearance window: composing the four colours, choosing the font and
 // size, and giving the look to the lesson window, the tasks window and the
 // focus view.

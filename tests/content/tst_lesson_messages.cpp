@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson window's message catalogue, exactly as the student sees it.
 #include "lesson_messages.h"
 

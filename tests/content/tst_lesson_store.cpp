@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson format: the shipped lesson's exact items, and a packer that
 // refuses a lesson the windows could not trust.
 #include "lesson_copy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules every window relies on: the number rule, the list access rules
 // and the switch tests.
 #include "list_holder.h"

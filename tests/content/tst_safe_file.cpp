@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one writer of every file: hostile names in a shared classroom folder,
 // a full disk, and a folder that refuses writes never lose the old file nor
 // send the bytes anywhere but to the name.
@@ -194,6 +195,31 @@ private slots:
         QCOMPARE(Read_Regular_File(fifo, 10), std::nullopt); // and it returns at once
         QCOMPARE(Read_Regular_File(room.path(), 10), std::nullopt);
         QCOMPARE(Read_Regular_File(room.filePath(QStringLiteral("missing")), 10), std::nullopt);
+        // A link is not followed, even to a file that could be read.
+        const QString link = room.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(file, link));
+        QCOMPARE(Read_Regular_File(link, 10), std::nullopt);
+
+        // And the reader that says why.
+        const struct {
+            QString Path;
+            qint64 Bound;
+            Read_Fault Fault;
+            qint64 Size;
+        } cases[] = {
+            {file, 10, Read_Fault::None, 10},
+            {file, 9, Read_Fault::Too_Large, 10},
+            {fifo, 10, Read_Fault::Not_Regular, 0},
+            {room.path(), 10, Read_Fault::Not_Regular, 0},
+            {link, 10, Read_Fault::Not_Regular, 0},
+            {room.filePath(QStringLiteral("missing")), 10, Read_Fault::Missing, 0},
+        };
+        for (const auto& c : cases) {
+            const File_Reading reading = Read_Classroom_File(c.Path, c.Bound);
+            QVERIFY2(reading.Fault == c.Fault, qPrintable(c.Path));
+            QCOMPARE(reading.Bytes.has_value(), c.Fault == Read_Fault::None);
+            QCOMPARE(reading.Size, c.Size);
+        }
     }
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's setup file: what the lesson accepts, refuses and applies.
 #include "lesson_harness.h"
 #include "number_rule.h"
@@ -244,7 +245,8 @@ private slots:
     }
 
     // On Linux the lesson leaves the teacher's file exactly as it found it:
-    // its mode, through a link too, and its bytes.
+    // its mode and its bytes. A link at the name is not followed (it could
+    // lead to any file of the user's), so its file is not even opened.
     void reading_leaves_the_file_as_it_was_data() {
         QTest::addColumn<bool>("through_a_link");
         QTest::newRow("the file") << false;
@@ -268,8 +270,13 @@ private slots:
 
         Reading reading;
         reading.Read();
-        QVERIFY(reading.Messages.isEmpty());
-        QCOMPARE(Switch_Value(*reading.Store, 10), 1.0);
+        if (through_a_link) {
+            QCOMPARE(reading.Messages, QList<quint8>{3});
+            QCOMPARE(Switch_Value(*reading.Store, 10), 0.0);
+        } else {
+            QVERIFY(reading.Messages.isEmpty());
+            QCOMPARE(Switch_Value(*reading.Store, 10), 1.0);
+        }
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
         QCOMPARE(status.st_mode & 07777, 0444u);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh folder (as a package would lay it out under
 # /usr) and checks what a desktop needs of it: the programs, both menu
 # entries, the icon in every size, the man pages.
@@ -51,6 +52,11 @@ for page in man1/zorna.1 man1/zorna-setup.1 bg/man1/zorna.1 bg/man1/zorna-setup.
         fail "man page $page is missing or has no title"
 done
 
+bash "$(dirname "$0")/check_run_paths.sh" "$usr" bin/zorna bin/zorna-setup >/dev/null ||
+    fail "an installed program loads libraries from outside the system's folders"
+
 # The installed tool runs from where it was installed.
-"$usr/bin/zorna-setup" --help | grep -q 'zorna-setup' || fail "the installed zorna-setup does not run"
+# (read whole first: grep -q would close the pipe on a long help text)
+help=$("$usr/bin/zorna-setup" --help) || fail "the installed zorna-setup does not run"
+grep -q 'zorna-setup' <<<"$help" || fail "the installed zorna-setup does not say its name"
 echo "install tree: all checks passed"

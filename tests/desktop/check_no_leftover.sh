@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Five starts and exits of the lesson on a desktop without a session bus
 # leave no process behind. Every process the lesson starts inherits a mark in
 # its environment; after the five runs no process may carry it.
@@ -38,6 +39,12 @@ read -r -t 20 -u "$display_fd" display || { echo "Xvfb did not start"; exit 1; }
 mkdir -p "$work/class" "$work/runtime"
 chmod 700 "$work/runtime"
 "$setup" write "$work/class" --preset open >/dev/null
+
+# Under AddressSanitizer, Debian's libxkbcommon-x11 reads the X server's
+# keymap names with strndup() past the reply it was given: a fault of that
+# library met in the sanitizer's strndup wrapper, before any line of ours runs.
+# This test is the one that starts the real X platform, so only it lets that be.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0"
 
 for run in 1 2 3 4 5; do
     # No bus address, and a runtime folder without a bus socket: a desktop

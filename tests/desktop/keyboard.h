@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Driving the lesson's windows as a student without a mouse does: Tab, the
 // arrow keys, Enter, and the menu bar opened from the keyboard.

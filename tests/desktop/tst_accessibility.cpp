@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader and a keyboard find in every window, read through
 // Qt's accessibility interfaces as an assistive technology reads them.
 #include "chooser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the programs work: the current folder from a terminal, ~/Зорна from
 // the desktop menu.
 #include "class_folder.h"

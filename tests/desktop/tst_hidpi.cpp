@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows at a device pixel ratio of 2, as on a high-density screen or a
 // projector run at QT_SCALE_FACTOR=2: every control where its twips put it,
 // painted at full density, the menu bars whole, and pictures painted from their own pixels.

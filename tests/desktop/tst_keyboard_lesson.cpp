@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson from start to report with the keyboard alone: Tab, the arrow
 // keys and Enter choose plan rows and the task, F10 and the arrows open the
 // tasks, the answer is typed, saved from the "Запис" menu, the student

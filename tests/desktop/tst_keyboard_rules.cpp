@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard as people expect it, each rule driven by key events alone:
 // the arrows move a list's focus mark and Enter or Space chooses where a
 // choice has consequences; a screen reader hears the marked row; the focus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped lesson as a student reads it: every worked example is
 // recomputed, every written-out operation lines up in the font the student
 // sees, every task has exactly one right option, and every text opens with

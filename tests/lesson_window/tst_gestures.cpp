@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a student's hands do to the lesson window beyond the plain click:
 // gestures that could empty the plan's choice, other mouse buttons, a
 // question left open while the clock would run, and what menus display.

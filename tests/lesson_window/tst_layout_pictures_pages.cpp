@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The proportional layout, the pictures and their viewer, the information and
 // authors' pages, and the pop-up information menu.
 #include "lesson_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the lesson: the question, the report of entered answers, and a
 // report that cannot be lost without a word.
 #include "code_page.h"

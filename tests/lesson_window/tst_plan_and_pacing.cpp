@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing plan rows, pacing them and the two gauges, driven through the
 // real lesson window.
 #include "lesson_fixture.h"

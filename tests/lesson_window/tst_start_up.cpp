@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the lesson: the shipped look, the setup file's effect on every
 // window, the caption, the drive rule and the plan.
 #include "chooser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class's answers at a glance: student folders made by the lesson's own
 // saving (the tasks window's "Запис" and the report on "Изход"), plus a
 // damaged one and an empty one, read back into one table, its CSV bytes and
@@ -25,7 +26,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace zorna;
 using namespace zorna::setup;
@@ -174,15 +178,17 @@ private slots:
         QCOMPARE(first.Report, File_State::Read);
         QCOMPARE(first.Tasks[0].In_Report, false); // "2" is too short for the report
         QCOMPARE(first.Tasks[0].Kind, Task_File_Kind::Answer);
-        QCOMPARE(first.Tasks[0].Answer, QStringLiteral("2"));
+        QCOMPARE(first.Tasks[0].Answer.Text, QStringLiteral("2"));
         QCOMPARE(first.Tasks[1].In_Report, true);
         QCOMPARE(first.Tasks[1].Kind, Task_File_Kind::Condition_And_Answer);
-        QCOMPARE(first.Tasks[1].Answer, QStringLiteral("11011010, защото 218 = 128+64+16+8+2"));
-        QCOMPARE(first.Tasks[1].Report_Text, first.Tasks[1].Answer);
+        QCOMPARE(first.Tasks[1].Answer.Text,
+                 QStringLiteral("11011010, защото 218 = 128+64+16+8+2"));
+        QCOMPARE(first.Tasks[1].Report_Text.Text, first.Tasks[1].Answer.Text);
 
         const Student_Answers& fourth = answers.Students[3];
-        QCOMPARE(fourth.Tasks[4].Report_Text, QStringLiteral("0,101\r\nзащото \"0,625\" = 5/8"));
-        QCOMPARE(fourth.Tasks[4].Answer, fourth.Tasks[4].Report_Text);
+        QCOMPARE(fourth.Tasks[4].Report_Text.Text,
+                 QStringLiteral("0,101\r\nзащото \"0,625\" = 5/8"));
+        QCOMPARE(fourth.Tasks[4].Answer.Text, fourth.Tasks[4].Report_Text.Text);
         QCOMPARE(answers.Students[2].Tasks[0].Kind, Task_File_Kind::Author_Solution);
 
         const Student_Answers& damaged = answers.Students[5];
@@ -265,8 +271,8 @@ private slots:
         expected += Line("Компютър 6 (повреден)", "повреден",
                          {{2, "[твърде голям]"}, {3, "[не се чете]"}, {7, "[повреден]"}},
                          "\"otgovori@zorna.urok: повреден, не е отчет на урока; TEMA7_02.TXT: "
-                         "по-голям от 1 MiB, не е прочетен; TEMA7_03.TXT: не може да се прочете "
-                         "(не е обикновен файл или няма право за четене); tema7_07.txt: "
+                         "по-голям от 1 MiB, не е прочетен; TEMA7_03.TXT: не е обикновен файл "
+                         "(а връзка, програмен канал или устройство), не е прочетен; tema7_07.txt: "
                          "повреден, не е текст\"");
         expected +=
             Line("Компютър 7 (празен)", "няма", {}, "\"няма отчет, нито файлове на задачи\"");
@@ -342,8 +348,9 @@ private slots:
                            "В отчета (otgovori@zorna.urok):\n0,101\nзащото \"0,625\" = 5/8\n\n"
                            "Файл TEMA7_05.TXT (само решение):\n0,101\nзащото \"0,625\" = 5/8"));
         view.Table->setCurrentCell(1, 2);
-        QVERIFY(view.Details->toPlainText().contains(
-            QStringLiteral("Файл TEMA7_02.TXT (условие и решение):\nУсловие на задачата:\n")));
+        QVERIFY(view.Details->toPlainText().endsWith(
+            QStringLiteral("Файл TEMA7_02.TXT (условие и решение):\n11011010, защото 218 = "
+                           "128+64+16+8+2")));
     }
 
     void the_view_saves_csv_and_pdf() {
@@ -499,7 +506,10 @@ private slots:
         QVERIFY(read.Tasks[2].In_Report);
         QVERIFY(!read.Tasks[1].In_Report);
         QCOMPARE(read.Tasks[3].File, File_State::Unreadable);
-        QCOMPARE(read.Tasks[3].File_Text, QString());
+        QCOMPARE(read.Tasks[3].Answer.Text, QString());
+        QVERIFY(read.Notes.contains(QStringLiteral(
+            "TEMA7_04.TXT: не е обикновен файл (а връзка, програмен канал или устройство), не е "
+            "прочетен")));
         QCOMPARE(read.Notes.first(),
                  QStringLiteral("има два отчета; показан е по-новият, shifar@zorna.urok"));
         QCOMPARE(answers.Notes, QStringList{"Връзките към папки (1) не са прочетени."});
@@ -512,6 +522,114 @@ private slots:
         QVERIFY(std::none_of(damaged.Tasks.begin(), damaged.Tasks.end(),
                              [](const Task_Answer& t) { return t.In_Report; }));
     }
+    // However the disk lists them, the folders shown are the first in the
+    // order a person counts them, and the note names those left out.
+    void past_500_folders_the_last_by_name_are_left_out() {
+        QTemporaryDir dir;
+        QList<int> numbers;
+        for (int n = 1; n <= Max_Student_Folders + 3; ++n)
+            numbers << n;
+        std::reverse(numbers.begin(), numbers.end());
+        std::swap(numbers[0], numbers[250]);
+        for (int n : numbers)
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Ученик %1").arg(n)));
+        const Class_Answers answers = Read_Class_Answers(dir.path(), *lesson);
+        QCOMPARE(answers.Students.size(), Max_Student_Folders);
+        for (int n = 1; n <= Max_Student_Folders; ++n)
+            QCOMPARE(answers.Students[n - 1].Name, QStringLiteral("Ученик %1").arg(n));
+        QCOMPARE(answers.Notes,
+                 QStringList{"Папките са 503; показани са първите 500 по име. Не са прочетени: "
+                             "„Ученик 501“, „Ученик 502“, „Ученик 503“."});
+    }
+
+    // An answer is kept up to about a page, and the table says where it was
+    // cut; past the whole class's budget only what a cell shows is kept.
+    void a_long_answer_is_kept_cut_and_said_so() {
+        QTemporaryDir dir;
+        const QString student = dir.filePath(QStringLiteral("Ученик"));
+        QVERIFY(QDir().mkpath(student));
+        Write(QDir(student).filePath(QStringLiteral("TEMA7_02.TXT")),
+              Encode_1251(QString(Max_Kept_Characters + 1000, u'я')));
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(dir.path());
+        QVERIFY2(view.Status->text().startsWith(QStringLiteral("Прочетена е 1 папка.")),
+                 qPrintable(view.Status->text()));
+        const Task_Answer& answer = view.Answers().Students[0].Tasks[1];
+        QCOMPARE(answer.Answer.Text, QString(Max_Kept_Characters, u'я'));
+        QCOMPARE(answer.Answer.Length, qint64(Max_Kept_Characters) + 1000);
+        QCOMPARE(Cell_Text(answer, false), QString(Max_Kept_Characters, u'я') + u'…');
+        view.Table->setCurrentCell(1, 2);
+        QVERIFY2(view.Details->toPlainText().endsWith(
+                     QStringLiteral("…\n[показани са първите 4000 от 5000 знака]")),
+                 qPrintable(view.Details->toPlainText().right(80)));
+
+        Text_Budget budget(Max_Kept_Characters + 10);
+        const QByteArray page(Max_Kept_Characters, 'a');
+        QCOMPARE(budget.Keep(page).Text.size(), Max_Kept_Characters);
+        QVERIFY(!budget.Ran_Out());
+        const Kept_Text past = budget.Keep(page);
+        QVERIFY(budget.Ran_Out());
+        QCOMPARE(past.Text, QString(18, u'a')); // what a cell on the screen shows
+        QCOMPARE(past.Length, qint64(Max_Kept_Characters));
+    }
+
+    // The CSV file goes where the teacher names it: through a FIFO or a
+    // device, never replacing them, and refused with a reason where no
+    // program reads the FIFO.
+    void the_csv_file_is_written_through_what_the_teacher_names() {
+        QTemporaryDir out;
+        const Class_Answers answers = Read_Class_Answers(room.Path(), *lesson);
+        const auto run = [&](const QString& csv) {
+            QProcess program;
+            program.start(QStringLiteral(ZORNA_SETUP_PROGRAM),
+                          {QStringLiteral("answers"), room.Path(), QStringLiteral("--csv"), csv});
+            program.waitForFinished(30000);
+            return std::pair{program.exitCode(), QString::fromUtf8(program.readAllStandardError())};
+        };
+        const auto kind = [](const QString& path) {
+            struct stat status {};
+            ::lstat(QFile::encodeName(path).constData(), &status);
+            return status.st_mode & S_IFMT;
+        };
+
+        const QString fifo = out.filePath(QStringLiteral("канал"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        auto [code, err] = run(fifo);
+        QCOMPARE(code, Exit_Bad_File);
+        QVERIFY2(err.contains(QStringLiteral("никоя програма не чете")), qPrintable(err));
+        QCOMPARE(kind(fifo), mode_t(S_IFIFO));
+
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        std::tie(code, err) = run(fifo);
+        QCOMPARE(code, Exit_Done);
+        QByteArray got(1 << 16, '\0');
+        const ssize_t size = ::read(reader, got.data(), got.size());
+        ::close(reader);
+        QCOMPARE(got.left(size), Answers_Csv(answers));
+        QCOMPARE(kind(fifo), mode_t(S_IFIFO));
+
+        // A device of its own where the test may make one, else the system's.
+        QString device = out.filePath(QStringLiteral("нищо"));
+        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            device = QStringLiteral("/dev/null");
+        std::tie(code, err) = run(device);
+        QCOMPARE(code, Exit_Done);
+        QCOMPARE(kind(device), mode_t(S_IFCHR));
+
+        // A link the teacher made leads to the file that is replaced.
+        const QString file = out.filePath(QStringLiteral("отговори.csv"));
+        const QString link = out.filePath(QStringLiteral("връзка.csv"));
+        Write(file, "старо");
+        QVERIFY(QFile::link(file, link));
+        std::tie(code, err) = run(link);
+        QCOMPARE(code, Exit_Done);
+        QCOMPARE(kind(link), mode_t(S_IFLNK));
+        QFile replaced(file);
+        QVERIFY(replaced.open(QIODevice::ReadOnly));
+        QCOMPARE(replaced.readAll(), Answers_Csv(answers));
+    }
+
     // The report as the lesson writes it, and what it is not.
     void a_report_is_read_as_the_lesson_writes_it_data() {
         QTest::addColumn<QString>("report");
@@ -542,7 +660,7 @@ private slots:
         const Student_Answers read = Read_Student_Folder(dir.path(), QStringLiteral("У"), *lesson);
         QCOMPARE(read.Report, sound ? File_State::Read : File_State::Damaged);
         for (int t = 1; t <= 5; ++t) {
-            QCOMPARE(read.Tasks[t - 1].Report_Text, texts[t - 1]);
+            QCOMPARE(read.Tasks[t - 1].Report_Text.Text, texts[t - 1]);
             QCOMPARE(read.Tasks[t - 1].In_Report, !texts[t - 1].isEmpty());
         }
     }

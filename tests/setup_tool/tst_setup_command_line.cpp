@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zorna-setup for scripts: write, show, --help, and what it says about bad
 // files and bad options.
 #include "class_summary.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup tool's values: what it writes is what the lesson applies, what it
 // refuses, and what its presets open in the real lesson window.
 #include "command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup tool's window, driven through its controls as a teacher would.
 #include "class_answers.h"
 #include "class_summary.h"
@@ -433,7 +434,7 @@ private slots:
         rows.Set_Items(kept);
         Setup_Window w(*lesson, u',');
         QCOMPARE(w.Workings[19 - 1]->text(), QStringLiteral("няма"));
-        QCOMPARE(w.Workings[16 - 1]->text(), QStringLiteral("да, верен отговор: 2. 100(10)"));
+        QCOMPARE(w.Workings[16 - 1]->text(), QStringLiteral("да, верен отговор: 3. 100(16)"));
         QVERIFY(w.Workings[1 - 1]->text().startsWith(QStringLiteral("да")));
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three school hours of a lesson, ticked rather than waited for: both timers
 // 108,000 times, with a student choosing plan rows, opening the tasks window,
 // choosing tasks, typing and saving answers, going back and changing the

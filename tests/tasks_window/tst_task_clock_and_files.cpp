@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task clock ticked as the timer ticks it, guidance and the author's
 // solution, the task files byte for byte, the level and type chooser and the
 // full task list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scrambled task rows: the stored form a lesson author ships and the clear
 // row the tasks window shows.
 #include "code_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tasks window driven as a student drives it: opening it, choosing terms
 // and tasks, the questions on the way, the focus view, the chooser, the
 // picture viewer and the way back to the lesson.
