@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson.h"
 
-#include "chooser.h"
+#include "task_chooser.h"
 #include "content_store.h"
-#include "cwiat.h"
+#include "appearance_window.h"
 #include "focus_view.h"
 #include "lesson_state.h"
 #include "picture_viewer.h"
-#include "zorna.h"
-#include "zorna_n.h"
+#include "lesson_window.h"
+#include "tasks_window.h"
 
 #include <QCoreApplication>
 #include <QScreen>
@@ -27,38 +27,38 @@ Lesson::Lesson(std::unique_ptr<Content_Store> store, Lesson_Options options)
 void Lesson::Wire_Requests() {
     Lesson_State* state = state_.get();
     QObject::connect(state, &Lesson_State::Look_Applied, state, [this] {
-        Zorna().Take_Look();
-        Zorna_n().Take_Look();
-        Zorna_Zad().Take_Look();
+        Lesson_Window().Take_Look();
+        Tasks_Window().Take_Look();
+        Focus_View().Take_Look();
     });
     QObject::connect(state, &Lesson_State::Focus_View_Wanted, state,
                      [this](const QString& text, bool locked, int size_position) {
-                         Zorna_Zad().Open(text, locked, size_position);
+                         Focus_View().Open(text, locked, size_position);
                      });
     QObject::connect(state, &Lesson_State::Picture_Wanted, state,
                      [this](const Picture_Holder& picture, QSizeF size, QSizeF outer) {
                          if (outer.isEmpty())
-                             Zorna_Gra().Show_Picture(picture, size.width(), size.height());
+                             Picture_Viewer().Show_Picture(picture, size.width(), size.height());
                          else
-                             Zorna_Gra().Show_Picture(picture, size.width(), size.height(),
+                             Picture_Viewer().Show_Picture(picture, size.width(), size.height(),
                                                       outer.width(), outer.height());
                      });
-    QObject::connect(state, &Lesson_State::Appearance_Wanted, state, [this] { Open_Cwiat(); });
-    QObject::connect(state, &Lesson_State::Chooser_Wanted, state, [this] { Zorna_Glos().Open(); });
+    QObject::connect(state, &Lesson_State::Appearance_Wanted, state, [this] { Open_Appearance_Window(); });
+    QObject::connect(state, &Lesson_State::Chooser_Wanted, state, [this] { Task_Chooser().Open(); });
     QObject::connect(state, &Lesson_State::Task_Chosen, state,
-                     [this](int position) { Zorna_n().Select_Task_Position(position); });
+                     [this](int position) { Tasks_Window().Select_Task_Position(position); });
     QObject::connect(state, &Lesson_State::All_Tasks_Caption_Given, state,
-                     [this](const QString& caption) { Zorna_n().Set_All_Tasks_Caption(caption); });
+                     [this](const QString& caption) { Tasks_Window().Set_All_Tasks_Caption(caption); });
     QObject::connect(state, &Lesson_State::Start_Switches_Due, state, [this] {
-        Zorna_n().Apply_Start_Switches();
-        Zorna_Glos().Apply_Start_Switches();
+        Tasks_Window().Apply_Start_Switches();
+        Task_Chooser().Apply_Start_Switches();
     });
     QObject::connect(state, &Lesson_State::Tasks_Window_Wanted, state,
-                     [this] { Zorna_n().Show_In_Front(); });
+                     [this] { Tasks_Window().Show_In_Front(); });
     QObject::connect(state, &Lesson_State::Task_Work_Due, state,
-                     [this] { Zorna_n().Begin_Task_Work(); });
+                     [this] { Tasks_Window().Begin_Task_Work(); });
     QObject::connect(state, &Lesson_State::Lesson_Window_Wanted, state,
-                     [this] { Zorna().Resume(); });
+                     [this] { Lesson_Window().Resume(); });
     QObject::connect(state, &Lesson_State::Program_Ending, state, [this] {
         Close_Every_Window();
         QCoreApplication::exit(0);
@@ -104,64 +104,64 @@ void Fit_To_Screen(QWidget& window) {
 } // namespace
 
 void Lesson::Start() {
-    Zorna().Form_Load();
+    Lesson_Window().Load();
     if (Ended())
         return;
     if (options_.Fit_To_Screen)
-        Fit_To_Screen(Zorna());
-    Zorna().show();
+        Fit_To_Screen(Lesson_Window());
+    Lesson_Window().show();
 }
 
-Zorna& Lesson::Zorna() {
+Lesson_Window& Lesson::Lesson_Window() {
     if (!lesson_window_) {
-        lesson_window_ = std::make_unique<class Zorna>(*state_);
+        lesson_window_ = std::make_unique<class Lesson_Window>(*state_);
         lesson_window_->Set_Other_Controls(
-            [this](QStringView family, int index) { return Zorna_n().Control(family, index); });
+            [this](QStringView family, int index) { return Tasks_Window().Control(family, index); });
     }
     return *lesson_window_;
 }
 
 // The tasks window uses the focus view, so both start together; their own
 // loads run on the content as it is at that moment.
-Zorna_n& Lesson::Zorna_n() {
+Tasks_Window& Lesson::Tasks_Window() {
     if (!tasks_window_) {
-        tasks_window_ = std::make_unique<class Zorna_n>(*state_);
-        Zorna_Zad();
-        tasks_window_->Form_Load();
+        tasks_window_ = std::make_unique<class Tasks_Window>(*state_);
+        Focus_View();
+        tasks_window_->Load();
     }
     return *tasks_window_;
 }
 
-Zorna_Zad& Lesson::Zorna_Zad() {
+Focus_View& Lesson::Focus_View() {
     if (!focus_view_) {
-        focus_view_ = std::make_unique<class Zorna_Zad>(*state_);
-        focus_view_->Form_Load();
+        focus_view_ = std::make_unique<class Focus_View>(*state_);
+        focus_view_->Load();
     }
     return *focus_view_;
 }
 
-Zorna_Glos& Lesson::Zorna_Glos() {
+Task_Chooser& Lesson::Task_Chooser() {
     if (!chooser_)
-        chooser_ = std::make_unique<class Zorna_Glos>(*state_);
+        chooser_ = std::make_unique<class Task_Chooser>(*state_);
     return *chooser_;
 }
 
-Zorna_Gra& Lesson::Zorna_Gra() {
+Picture_Viewer& Lesson::Picture_Viewer() {
     if (!viewer_)
-        viewer_ = std::make_unique<class Zorna_Gra>();
+        viewer_ = std::make_unique<class Picture_Viewer>();
     return *viewer_;
 }
 
-Cwiat& Lesson::Open_Cwiat() {
+Appearance_Window& Lesson::Open_Appearance_Window() {
     if (appearance_ && appearance_->isVisible()) {
-        Zorna().Capture_Look(appearance_->Rows());
+        Lesson_Window().Capture_Look(appearance_->Rows());
         appearance_->raise();
         appearance_->activateWindow();
         return *appearance_;
     }
-    appearance_ = std::make_unique<class Cwiat>(*state_);
-    Zorna().Capture_Look(appearance_->Rows());
-    appearance_->Form_Load();
+    appearance_ = std::make_unique<class Appearance_Window>(*state_);
+    Lesson_Window().Capture_Look(appearance_->Rows());
+    appearance_->Load();
     appearance_->show();
     return *appearance_;
 }

@@ -10,12 +10,12 @@ namespace zorna {
 
 class Content_Store;
 class Lesson_State;
-class Zorna;
-class Zorna_n;
-class Zorna_Zad;
-class Zorna_Glos;
-class Zorna_Gra;
-class Cwiat;
+class Lesson_Window;
+class Tasks_Window;
+class Focus_View;
+class Task_Chooser;
+class Picture_Viewer;
+class Appearance_Window;
 
 struct Lesson_Options {
     QChar Decimal_Separator = u','; // the user's, from the system locale
@@ -44,19 +44,19 @@ public:
 
     // The windows. The hidden ones are made, and run their own start, the
     // first time anyone asks for them.
-    class Zorna& Zorna();
-    class Zorna_n& Zorna_n();
-    class Zorna_Zad& Zorna_Zad();
-    class Zorna_Glos& Zorna_Glos();
-    class Zorna_Gra& Zorna_Gra();
+    class Lesson_Window& Lesson_Window();
+    class Tasks_Window& Tasks_Window();
+    class Focus_View& Focus_View();
+    class Task_Chooser& Task_Chooser();
+    class Picture_Viewer& Picture_Viewer();
     bool Has_Picture_Viewer() const { return viewer_ != nullptr; }
 
     // Captures the lesson window's look into the rows the appearance window
     // edits and brings that window to the front. When it is not open, a
     // fresh one opens on a copy of the store's appearance rows: closing it
     // without "Запис" discards everything it held.
-    class Cwiat& Open_Cwiat();
-    class Cwiat* Appearance_Window() const {
+    class Appearance_Window& Open_Appearance_Window();
+    class Appearance_Window* Appearance_If_Open() const {
         return appearance_.get();
     }
 
@@ -71,12 +71,12 @@ private:
     std::unique_ptr<Content_Store> store_;
     Lesson_Options options_;
     std::unique_ptr<Lesson_State> state_;
-    std::unique_ptr<class Zorna> lesson_window_;
-    std::unique_ptr<class Zorna_n> tasks_window_;
-    std::unique_ptr<class Zorna_Zad> focus_view_;
-    std::unique_ptr<class Zorna_Glos> chooser_;
-    std::unique_ptr<class Zorna_Gra> viewer_;
-    std::unique_ptr<class Cwiat> appearance_;
+    std::unique_ptr<class Lesson_Window> lesson_window_;
+    std::unique_ptr<class Tasks_Window> tasks_window_;
+    std::unique_ptr<class Focus_View> focus_view_;
+    std::unique_ptr<class Task_Chooser> chooser_;
+    std::unique_ptr<class Picture_Viewer> viewer_;
+    std::unique_ptr<class Appearance_Window> appearance_;
 };
 
 } // namespace zorna

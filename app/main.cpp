@@ -11,7 +11,7 @@
 #include "lesson_start.h"
 #include "message.h"
 #include "program_start.h"
-#include "zorna.h"
+#include "lesson_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     options.Decimal_Separator = zorna::System_Decimal_Separator();
     options.Fit_To_Screen = true;
     zorna::Lesson lesson(std::move(store), options);
-    zorna::Probe_First_Paint(&lesson.Zorna());
+    zorna::Probe_First_Paint(&lesson.Lesson_Window());
     lesson.Start();
     if (lesson.Ended())
         return 0;

@@ -4,7 +4,7 @@
 // "name value" lines.
 //
 //   switch      opening the tasks window and going back, each with the window's
-//               full repaint, 30 times; and Form_Resize of the managed controls
+//               full repaint, 30 times; and Place_Controls of the managed controls
 //   pace <s>    a plan row being paced for <s> seconds: processor time, and the
 //               lesson's tick count against the wall clock
 //   task <s>    the same, with the tasks window open and a task clock running
@@ -14,8 +14,8 @@
 #include "list_holder.h"
 #include "message.h"
 #include "shipped_lesson.h"
-#include "zorna.h"
-#include "zorna_n.h"
+#include "lesson_window.h"
+#include "tasks_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,8 +48,8 @@ void Settle() {
 }
 
 void Switch_And_Resize(Lesson& lesson) {
-    Zorna& window = lesson.Zorna();
-    Zorna_n& tasks = lesson.Zorna_n();
+    Lesson_Window& window = lesson.Lesson_Window();
+    Tasks_Window& tasks = lesson.Tasks_Window();
     std::vector<qint64> there, back, resize;
     QElapsedTimer clock;
     for (int i = 0; i < 30; ++i) {
@@ -68,12 +68,12 @@ void Switch_And_Resize(Lesson& lesson) {
     }
     // The window's own resize handling would lay the controls out before the
     // clock starts: it is held back, so that the measured call does the moves.
-    QObject::disconnect(&window, &ui::Window::Resized, &window, &Zorna::Form_Resize);
+    QObject::disconnect(&window, &ui::Window::Resized, &window, &Lesson_Window::Place_Controls);
     for (int i = 0; i < 200; ++i) {
         window.resize(i % 2 ? QSize(900, 640) : QSize(800, 580));
         Settle();
         clock.start();
-        window.Form_Resize();
+        window.Place_Controls();
         resize.push_back(clock.nsecsElapsed());
     }
     std::printf("switch-to-tasks-ms %.3f\nswitch-back-ms %.3f\nresize-ms %.3f\n", Median_Ms(there),
@@ -108,8 +108,8 @@ struct Clock_Watch {
 };
 
 void Pace(Lesson& lesson, double seconds, bool with_task) {
-    Zorna& window = lesson.Zorna();
-    Zorna_n& tasks = lesson.Zorna_n();
+    Lesson_Window& window = lesson.Lesson_Window();
+    Tasks_Window& tasks = lesson.Tasks_Window();
     window.List_Ur0->Select_Position(0);
     if (with_task) {
         lesson.Store().Zorna_Glos.Wremena(1).Set_Item(

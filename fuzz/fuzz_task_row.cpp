@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tasks window's Fn_Decrypt turns each stored task row back into the
+// The tasks window's Unscramble turns each stored task row back into the
 // clear text through Unscramble_Task_Row; the rows come from the lesson and,
 // scrambled, may hold any byte. Any row must unscramble without a fault, and
 // any clear row the code page can hold must come back from its stored form.

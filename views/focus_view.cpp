@@ -13,7 +13,7 @@
 
 namespace zorna {
 
-Zorna_Zad::Zorna_Zad(Lesson_State& state)
+Focus_View::Focus_View(Lesson_State& state)
     : ui::Window(QStringLiteral("Zorna_Zad"), 11715, 6915), state_(state) {
     Set_Caption(QStringLiteral("Изберете желана стойност за размер на шрифта"));
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
@@ -24,19 +24,19 @@ Zorna_Zad::Zorna_Zad(Lesson_State& state)
     List_font->Move(120, 120, 1815, 330);
     List_font->Set_Font(QStringLiteral("Arial"), 0);
     List_font->Set_Tool_Tip(QStringLiteral(" Изберете желан размер на шрифта"));
-    connect(List_font, &ui::List_Box::Clicked, this, &Zorna_Zad::List_font_Click);
+    connect(List_font, &ui::List_Box::Clicked, this, &Focus_View::Choose_Size);
 
     Obsho_Pole = new ui::Text_Box(Client(), QStringLiteral("Obsho_Pole"));
     Obsho_Pole->Move(120, 600, 11500, 6315);
     Obsho_Pole->Set_Locked(true);
     Obsho_Pole->Set_Tool_Tip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
-    connect(this, &ui::Window::Resized, this, &Zorna_Zad::Fit_Focus_Field);
+    connect(this, &ui::Window::Resized, this, &Focus_View::Fit_Focus_Field);
     Close_On_Escape();
     ui::Name_Controls(this, {{u"List_font", QStringLiteral("Размер на шрифта")},
                              {u"Obsho_Pole", QStringLiteral("Текст във фокус")}});
 }
 
-void Zorna_Zad::Form_Load() {
+void Focus_View::Load() {
     Obsho_Pole->Set_Font(Obsho_Pole->font().family(),
                          font_sizes_.Number(List_font->Selected_Position() + 1));
     Obsho_Pole->Set_Back_Colour(state_.Look_Colour(slot::Look::Text_Back_Colour));
@@ -45,20 +45,20 @@ void Zorna_Zad::Form_Load() {
     Fit_Focus_Field();
 }
 
-void Zorna_Zad::List_font_Click() {
+void Focus_View::Choose_Size() {
     const int position = List_font->Selected_Position();
     Obsho_Pole->Set_Font(Obsho_Pole->font().family(), font_sizes_.Number(position));
     state_.Remember_Focus_Size(font_sizes_.Item(position), position);
 }
 
-void Zorna_Zad::Take_Look() {
+void Focus_View::Take_Look() {
     const List_Holder& rows = state_.Look();
     Set_Back_Colour(ui::Colour_Value(rows.Number(slot::Look::Form_Colour)));
     Obsho_Pole->Set_Back_Colour(ui::Colour_Value(rows.Number(slot::Look::Text_Back_Colour)));
     Obsho_Pole->Set_Fore_Colour(ui::Colour_Value(rows.Number(slot::Look::Text_Fore_Colour)));
 }
 
-void Zorna_Zad::Fit_Focus_Field() {
+void Focus_View::Fit_Focus_Field() {
     const double list_band = Round_Half_Even(List_font->Height() * 4);
     const double outer_width = ui::To_Twips(frameGeometry().width());
     const double outer_height = ui::To_Twips(frameGeometry().height());
@@ -68,10 +68,10 @@ void Zorna_Zad::Fit_Focus_Field() {
     Obsho_Pole->Move(Obsho_Pole->Left(), Obsho_Pole->Top(), std::trunc(0.95 * outer_width), height);
 }
 
-void Zorna_Zad::Open(const QString& text, bool locked, int size_position) {
+void Focus_View::Open(const QString& text, bool locked, int size_position) {
     if (closed_) {
         List_font->Clear_Selection();
-        Form_Load();
+        Load();
         closed_ = false;
     }
     Obsho_Pole->Set_Locked(locked);
@@ -82,7 +82,7 @@ void Zorna_Zad::Open(const QString& text, bool locked, int size_position) {
     activateWindow();
 }
 
-void Zorna_Zad::closeEvent(QCloseEvent* event) {
+void Focus_View::closeEvent(QCloseEvent* event) {
     closed_ = true;
     event->accept();
 }

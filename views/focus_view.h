@@ -11,13 +11,13 @@ class Lesson_State;
 
 // The focus view: the text of the point (or of a task box) in a large field
 // whose font size the student picks, for reading from a projector.
-class Zorna_Zad : public ui::Window {
+class Focus_View : public ui::Window {
     Q_OBJECT
 public:
-    explicit Zorna_Zad(Lesson_State& state);
+    explicit Focus_View(Lesson_State& state);
 
-    void Form_Load();
-    void List_font_Click();
+    void Load();
+    void Choose_Size();
     void Fit_Focus_Field();
 
     // Shows a copy of a text in the field, locked or open to typing, at the

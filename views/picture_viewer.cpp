@@ -5,7 +5,7 @@
 
 namespace zorna {
 
-Zorna_Gra::Zorna_Gra() : ui::Window(QStringLiteral("Zorna_Gra"), 3000, 3000) {
+Picture_Viewer::Picture_Viewer() : ui::Window(QStringLiteral("Zorna_Gra"), 3000, 3000) {
     Set_Caption(QStringLiteral("Пълен размер на графиката"));
     Grafika_G0 = new ui::Picture_Box(Client(), QStringLiteral("Grafika_G(0)"));
     Grafika_G0->Move(20, 20, 2000, 2000);
@@ -13,11 +13,11 @@ Zorna_Gra::Zorna_Gra() : ui::Window(QStringLiteral("Zorna_Gra"), 3000, 3000) {
     Close_On_Escape();
 }
 
-void Zorna_Gra::Show_Picture(const Picture_Holder& picture, double width, double height) {
+void Picture_Viewer::Show_Picture(const Picture_Holder& picture, double width, double height) {
     Show_Picture(picture, width, height, width + 2 * Margin, height + 2 * Margin);
 }
 
-void Zorna_Gra::Show_Picture(const Picture_Holder& picture, double width, double height,
+void Picture_Viewer::Show_Picture(const Picture_Holder& picture, double width, double height,
                              double outer_width, double outer_height) {
     Grafika_G0->Move(20, 20, width, height);
     Grafika_G0->Set_Picture(picture);

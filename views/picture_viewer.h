@@ -7,12 +7,12 @@
 namespace zorna {
 
 // The picture at its natural size, in a window of its own beside the lesson.
-class Zorna_Gra : public ui::Window {
+class Picture_Viewer : public ui::Window {
     Q_OBJECT
 public:
     static constexpr double Margin = 50;
 
-    Zorna_Gra();
+    Picture_Viewer();
 
     // Shows the picture in a box of the given size (twips) and gives the
     // client area that size plus the margins; an open viewer keeps its place.

@@ -7,7 +7,7 @@
 #include "lesson_folder.h"
 #include "lesson_harness.h"
 #include "lesson_start.h"
-#include "zorna.h"
+#include "lesson_window.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -324,10 +324,10 @@ private slots:
             missing_setup_file.Then(Message_Answer::Ok);
             run->Start();
         }
-        ui::List_Box* plan = run->Zorna().List_Ur0;
+        ui::List_Box* plan = run->Lesson_Window().List_Ur0;
         const QRect row = plan->visualRect(run->Store().Zorna.List_Ur(0).index(0));
         QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, row.center());
-        QCOMPARE(run->Zorna().Text_U[1]->Text(),
+        QCOMPARE(run->Lesson_Window().Text_U[1]->Text(),
                  QStringLiteral("   1. Исторически сведения.\r\nНов текст от автора."));
     }
 

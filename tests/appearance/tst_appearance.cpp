@@ -3,11 +3,11 @@
 // size, and giving the look to the lesson window, the tasks window and the
 // focus view.
 #include "colour.h"
-#include "cwiat.h"
+#include "appearance_window.h"
 #include "focus_view.h"
 #include "fonts.h"
 #include "lesson_fixture.h"
-#include "zorna_n.h"
+#include "tasks_window.h"
 
 #include <QGuiApplication>
 
@@ -38,27 +38,27 @@ void Install_Test_Fonts(QStringList fonts = Installed_Fonts) {
 // the tasks window open before the plan is covered (16) and "Фокус" (24).
 struct Lesson_With_Appearance : Running_Lesson {
     Lesson_With_Appearance() : Running_Lesson({7, 10, 16, 24}) {}
-    Cwiat& Open() {
+    Appearance_Window& Open() {
         Window().mnu_Cwqt->Choose();
-        return *Run->Appearance_Window();
+        return *Run->Appearance_If_Open();
     }
     // The rows the appearance window works on, its own copy of the store's.
-    QString Row(int row) { return Run->Appearance_Window()->Rows().Item(row); }
+    QString Row(int row) { return Run->Appearance_If_Open()->Rows().Item(row); }
     QStringList Rows(int first, int last) {
-        return Run->Appearance_Window()->Rows().Items().mid(first, last - first + 1);
+        return Run->Appearance_If_Open()->Rows().Items().mid(first, last - first + 1);
     }
     // The rows the other windows read.
     QStringList Store_Rows() { return Store().Zorna_n.List_Un(2).Items(); }
 };
 
-QStringList Slider_Positions(const Cwiat& window) {
+QStringList Slider_Positions(const Appearance_Window& window) {
     QStringList positions;
     for (const auto* slider : window.Slider1)
         positions << QString::number(slider->Position());
     return positions;
 }
 
-QStringList Part_Read_Outs(const Cwiat& window) {
+QStringList Part_Read_Outs(const Appearance_Window& window) {
     QStringList read_outs;
     for (const auto* label : window.Label_ST)
         read_outs << label->Caption();
@@ -78,10 +78,10 @@ Look Look_Of(const ui::Placed& control) {
 }
 
 QList<ui::Placed*> Text_Fields(Lesson& lesson) {
-    QList<ui::Placed*> fields = {lesson.Zorna().Text_U[0], lesson.Zorna().Text_U[1],
-                                 lesson.Zorna().List_Ur0};
+    QList<ui::Placed*> fields = {lesson.Lesson_Window().Text_U[0], lesson.Lesson_Window().Text_U[1],
+                                 lesson.Lesson_Window().List_Ur0};
     for (int i = 0; i <= 4; ++i)
-        fields << lesson.Zorna_n().Text_Un[i];
+        fields << lesson.Tasks_Window().Text_Un[i];
     return fields;
 }
 
@@ -95,7 +95,7 @@ private slots:
 
     void opening_shows_the_lesson_windows_look() {
         Lesson_With_Appearance lesson;
-        Cwiat& window = lesson.Open();
+        Appearance_Window& window = lesson.Open();
         QVERIFY(window.isVisible());
         QCOMPARE(window.Caption(), QStringLiteral("Формиране на цвят/избор на шрифт"));
 
@@ -133,7 +133,7 @@ private slots:
 
     void choosing_a_target_shows_its_stored_colour() {
         Lesson_With_Appearance lesson;
-        Cwiat& window = lesson.Open();
+        Appearance_Window& window = lesson.Open();
         const QStringList rows_before = lesson.Rows(0, 18);
         window.Option1[1]->click();
 
@@ -181,7 +181,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QString, read_out);
         Lesson_With_Appearance lesson;
-        Cwiat& window = lesson.Open();
+        Appearance_Window& window = lesson.Open();
         if (target >= 0)
             window.Option1[target]->click();
         const int colour_row = 4 * std::max(target, 0) + 3;
@@ -216,7 +216,7 @@ private slots:
 
     void the_system_text_colour_stays_a_reference_until_a_slider_moves() {
         Lesson_With_Appearance lesson;
-        Cwiat& window = lesson.Open();
+        Appearance_Window& window = lesson.Open();
         window.Option1[2]->click();
         QCOMPARE(window.Text_Cv0->Fore_Colour(), 8);
         QCOMPARE(window.Option1[2]->Back_Colour(), 8);
@@ -228,7 +228,7 @@ private slots:
     void choosing_a_font_and_a_size() {
         Install_Test_Fonts();
         Lesson_With_Appearance lesson;
-        Cwiat& window = lesson.Open();
+        Appearance_Window& window = lesson.Open();
         // The list keeps letter case aside when it sorts.
         QCOMPARE(
             window.List_font[0]->Holder()->Items(),
@@ -250,14 +250,14 @@ private slots:
         window.mnu_Otkaz->Choose();
         QVERIFY(!window.isVisible());
         QCOMPARE(lesson.Store_Rows(), stored);
-        QCOMPARE(lesson.Run->Zorna_n().Text_Un[0]->font().family(),
+        QCOMPARE(lesson.Run->Tasks_Window().Text_Un[0]->font().family(),
                  QStringLiteral("Times New Roman"));
     }
 
     void a_missing_font_is_shown_by_its_look_alike() {
         Install_Test_Fonts({QStringLiteral("Liberation Serif"), QStringLiteral("Arial")});
         Lesson_With_Appearance lesson;
-        Cwiat& window = lesson.Open();
+        Appearance_Window& window = lesson.Open();
         QCOMPARE(window.List_font[0]->Selected_Text(), QStringLiteral("Liberation Serif"));
         QCOMPARE(lesson.Row(1), QStringLiteral("Liberation Serif"));
     }
@@ -265,38 +265,38 @@ private slots:
     void saving_without_changes_gives_every_text_field_the_lesson_look() {
         Lesson_With_Appearance lesson;
         Lesson& run = *lesson.Run;
-        Zorna_n& tasks = run.Zorna_n();
+        Tasks_Window& tasks = run.Tasks_Window();
         tasks.Text_Un[2]->setFocus(); // the focused box is highlighted until Запис
-        tasks.Text_Un_GotFocus(2);
-        QCOMPARE(tasks.Text_Un[2]->Back_Colour(), Zorna_n::Focus_Colour);
-        const Look lesson_look = Look_Of(*run.Zorna().Text_U[0]);
+        tasks.Box_Got_Focus(2);
+        QCOMPARE(tasks.Text_Un[2]->Back_Colour(), Tasks_Window::Focus_Colour);
+        const Look lesson_look = Look_Of(*run.Lesson_Window().Text_U[0]);
 
-        Cwiat& window = lesson.Open();
+        Appearance_Window& window = lesson.Open();
         window.mnu_zapis->Choose();
 
         QVERIFY(!window.isVisible());
         for (int i = 0; i <= 4; ++i)
             QCOMPARE(Look_Of(*tasks.Text_Un[i]), lesson_look);
-        const ui::Text_Box& focus_field = *run.Zorna_Zad().Obsho_Pole;
+        const ui::Text_Box& focus_field = *run.Focus_View().Obsho_Pole;
         QCOMPARE(focus_field.Back_Colour(), 32768);
         QCOMPARE(focus_field.Fore_Colour(), Window_Text);
-        QCOMPARE(run.Zorna_Zad().Back_Colour(), 128);
+        QCOMPARE(run.Focus_View().Back_Colour(), 128);
         QCOMPARE(tasks.Back_Colour(), 128);
     }
 
     void saving_gives_the_composed_look_to_exactly_the_listed_controls() {
         Lesson_With_Appearance lesson;
         Lesson& run = *lesson.Run;
-        Zorna& main = run.Zorna();
-        Zorna_n& tasks = run.Zorna_n();
-        Zorna_Zad& focus = run.Zorna_Zad();
+        Lesson_Window& main = run.Lesson_Window();
+        Tasks_Window& tasks = run.Tasks_Window();
+        Focus_View& focus = run.Focus_View();
         const Look answer_box = Look_Of(*tasks.Text_Un[5]);
         const Look work_box = Look_Of(*main.Text_U[2]);
         const QFont focus_font = focus.Obsho_Pole->font();
         const qint32 clock = tasks.Chasownik_Label0->Back_Colour();
         const qint32 term_list = tasks.List_Un[0]->Back_Colour();
 
-        Cwiat& window = lesson.Open();
+        Appearance_Window& window = lesson.Open();
         const int form = ui::Rgb(118, 0, 0), ground = ui::Rgb(255, 128, 0), text = ui::Rgb(0, 0, 0),
                   button = ui::Rgb(192, 0, 10);
         QTest::keyClick(window.Slider1[0], Qt::Key_PageDown);
@@ -338,8 +338,8 @@ private slots:
     void a_fractional_size_survives_to_saving() {
         Lesson_With_Appearance lesson;
         Lesson& run = *lesson.Run;
-        run.Zorna().Text_U[0]->Set_Font(QStringLiteral("Times New Roman"), 10);
-        Cwiat& window = lesson.Open();
+        run.Lesson_Window().Text_U[0]->Set_Font(QStringLiteral("Times New Roman"), 10);
+        Appearance_Window& window = lesson.Open();
         QCOMPARE(lesson.Row(2), QStringLiteral("9.75"));
         QCOMPARE(window.List_font[1]->Selected_Position(), -1);
         QCOMPARE(window.Text_Cv0->font().pointSizeF(), 9.75);
@@ -360,10 +360,10 @@ private slots:
         QFETCH(QString, way_out);
         Lesson_With_Appearance lesson;
         Lesson& run = *lesson.Run;
-        Zorna_n& tasks = run.Zorna_n();
+        Tasks_Window& tasks = run.Tasks_Window();
         const Look before = Look_Of(*tasks.Text_Un[1]);
         const QStringList stored = lesson.Store_Rows();
-        Cwiat& window = lesson.Open();
+        Appearance_Window& window = lesson.Open();
         window.Option1[1]->click(); // "Фон текст" to red
         QTest::keyClick(window.Slider1[0], Qt::Key_End);
         QTest::keyClick(window.Slider1[1], Qt::Key_Home);
@@ -378,7 +378,7 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(lesson.Store_Rows(), stored);
         QCOMPARE(Look_Of(*tasks.Text_Un[1]), before);
-        QCOMPARE(run.Zorna().Back_Colour(), 128);
+        QCOMPARE(run.Lesson_Window().Back_Colour(), 128);
 
         // Later: a click into a box of the tasks window colours the others
         // with the text background the lesson really has.
@@ -386,19 +386,19 @@ private slots:
         QVERIFY(tasks.isVisible());
         QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason); // as a click into the answer
         QCoreApplication::sendEvent(tasks.Text_Un[0], &focus);
-        QCOMPARE(tasks.Text_Un[0]->Back_Colour(), Zorna_n::Focus_Colour);
+        QCOMPARE(tasks.Text_Un[0]->Back_Colour(), Tasks_Window::Focus_Colour);
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(tasks.Text_Un[i]->Back_Colour(), 32768);
         // A focus view closed and opened again is built from the rows as they were.
-        run.Zorna_Zad().close();
+        run.Focus_View().close();
         tasks.mnu_Pylen_Ekran->Choose();
-        QVERIFY(run.Zorna_Zad().isVisible());
-        QCOMPARE(run.Zorna_Zad().Obsho_Pole->Back_Colour(), 32768);
-        QCOMPARE(run.Zorna_Zad().Back_Colour(), 128);
+        QVERIFY(run.Focus_View().isVisible());
+        QCOMPARE(run.Focus_View().Obsho_Pole->Back_Colour(), 32768);
+        QCOMPARE(run.Focus_View().Back_Colour(), 128);
         tasks.mnu_IzhodN->Choose();
 
         // The next opening starts afresh from the lesson window's look.
-        Cwiat& again = lesson.Open();
+        Appearance_Window& again = lesson.Open();
         QCOMPARE(lesson.Row(7), QStringLiteral("32768"));
         QCOMPARE(again.Label_Cv[3]->Caption(), QStringLiteral("Цвят"));
         QCOMPARE(Slider_Positions(again), QStringList({"128", "0", "0"}));
@@ -406,7 +406,7 @@ private slots:
 
     void choosing_the_entry_again_recaptures_while_the_window_keeps_its_choices() {
         Lesson_With_Appearance lesson;
-        Cwiat& window = lesson.Open();
+        Appearance_Window& window = lesson.Open();
         window.Option1[1]->click();
         QTest::keyClick(window.Slider1[2], Qt::Key_End);
         window.List_font[1]->Select_Position(6);
@@ -418,15 +418,15 @@ private slots:
         QCOMPARE(window.Text_Cv0->Back_Colour(), ui::Rgb(0, 128, 255));
 
         window.mnu_zapis->Choose();
-        QCOMPARE(lesson.Run->Zorna_n().Text_Un[0]->Back_Colour(), 32768);
-        QCOMPARE(lesson.Run->Zorna_n().Text_Un[0]->font().pointSizeF(), 12.0);
+        QCOMPARE(lesson.Run->Tasks_Window().Text_Un[0]->Back_Colour(), 32768);
+        QCOMPARE(lesson.Run->Tasks_Window().Text_Un[0]->font().pointSizeF(), 12.0);
     }
 
     void the_entry_is_closed_by_switch_7() {
         Running_Lesson lesson({10});
         QVERIFY(!lesson.Window().mnu_Cwqt->Enabled());
         lesson.Window().mnu_Cwqt->Choose();
-        QVERIFY(lesson.Run->Appearance_Window() == nullptr);
+        QVERIFY(lesson.Run->Appearance_If_Open() == nullptr);
     }
 
     void system_colour_references_follow_the_platform_palette_data() {

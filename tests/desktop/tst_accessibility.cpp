@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader and a keyboard find in every window, read through
 // Qt's accessibility interfaces as an assistive technology reads them.
-#include "chooser.h"
+#include "task_chooser.h"
 #include "content_store.h"
 #include "controls.h"
-#include "cwiat.h"
+#include "appearance_window.h"
 #include "drive_type.h"
 #include "focus_view.h"
 #include "keyboard.h"
@@ -14,8 +14,8 @@
 #include "setup_file.h"
 #include "setup_window.h"
 #include "shipped_lesson.h"
-#include "zorna.h"
-#include "zorna_n.h"
+#include "lesson_window.h"
+#include "tasks_window.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -112,11 +112,11 @@ void Accessibility::cleanup() {
 }
 
 void Accessibility::Every_Control_Has_A_Name_And_Its_Tip_As_Description() {
-    run_->Zorna().mnu_Cwqt->Choose();
-    run_->Zorna_Gra().Show_Picture(Picture_Holder(), 1000, 1000);
-    const QList<QWidget*> windows = {&run_->Zorna(),     &run_->Zorna_n(),
-                                     &run_->Zorna_Zad(), &run_->Zorna_Glos(),
-                                     &run_->Zorna_Gra(), run_->Appearance_Window()};
+    run_->Lesson_Window().mnu_Cwqt->Choose();
+    run_->Picture_Viewer().Show_Picture(Picture_Holder(), 1000, 1000);
+    const QList<QWidget*> windows = {&run_->Lesson_Window(),     &run_->Tasks_Window(),
+                                     &run_->Focus_View(), &run_->Task_Chooser(),
+                                     &run_->Picture_Viewer(), run_->Appearance_If_Open()};
     for (QWidget* window : windows) {
         QVERIFY(window);
         const QList<QWidget*> controls = Shown_Controls(window);
@@ -129,16 +129,16 @@ void Accessibility::Every_Control_Has_A_Name_And_Its_Tip_As_Description() {
         }
     }
     // The roles are the reader's: a list, a text field, a slider.
-    QCOMPARE(Accessible_Text(run_->Zorna().List_Ur0, QAccessible::Name),
+    QCOMPARE(Accessible_Text(run_->Lesson_Window().List_Ur0, QAccessible::Name),
              QStringLiteral("План на урока"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(run_->Zorna().List_Ur0)->role(),
+    QCOMPARE(QAccessible::queryAccessibleInterface(run_->Lesson_Window().List_Ur0)->role(),
              QAccessible::List);
     // A clock is named by its role and says its value.
-    Zorna_n& tasks = run_->Zorna_n();
+    Tasks_Window& tasks = run_->Tasks_Window();
     tasks.Chasownik_Label0->Set_Caption(QStringLiteral("18"));
     QCOMPARE(Accessible_Text(tasks.Chasownik_Label0, QAccessible::Name),
              QStringLiteral("Оставащо време: 18"));
-    QCOMPARE(Accessible_Text(run_->Zorna_n().Text_Un[0], QAccessible::Description),
+    QCOMPARE(Accessible_Text(run_->Tasks_Window().Text_Un[0], QAccessible::Description),
              QStringLiteral(
                  " В това поле се въвежда от обучавания отговора на поставения въпрос/задача  "));
 }
@@ -161,15 +161,15 @@ void Accessibility::Focus_Follows_Each_Window_From_Top_To_Bottom_data() {
 void Accessibility::Focus_Follows_Each_Window_From_Top_To_Bottom() {
     QFETCH(QString, window);
     QFETCH(QStringList, order);
-    run_->Zorna().mnu_Cwqt->Choose();
-    QWidget* shown = window == u"Zorna"     ? static_cast<QWidget*>(&run_->Zorna())
-                     : window == u"Zorna_n" ? static_cast<QWidget*>(&run_->Zorna_n())
-                                            : run_->Appearance_Window();
+    run_->Lesson_Window().mnu_Cwqt->Choose();
+    QWidget* shown = window == u"Zorna"     ? static_cast<QWidget*>(&run_->Lesson_Window())
+                     : window == u"Zorna_n" ? static_cast<QWidget*>(&run_->Tasks_Window())
+                                            : run_->Appearance_If_Open();
     QCOMPARE(Focus_Chain(shown), order);
 }
 
 void Accessibility::A_Picture_Opens_From_The_Keyboard() {
-    Zorna& lesson = run_->Zorna();
+    Lesson_Window& lesson = run_->Lesson_Window();
     QVERIFY(Activate(&lesson));
     QVERIFY(!run_->Has_Picture_Viewer());
     // The first plan row's picture is larger than its box.
@@ -178,11 +178,11 @@ void Accessibility::A_Picture_Opens_From_The_Keyboard() {
     QVERIFY(Tab_To(lesson.Picture_Ur0));
     QTest::keyClick(lesson.Picture_Ur0, Qt::Key_Return);
     QVERIFY(run_->Has_Picture_Viewer());
-    QVERIFY(run_->Zorna_Gra().isVisible());
+    QVERIFY(run_->Picture_Viewer().isVisible());
 }
 
 void Accessibility::Escape_Leaves_The_Menu_Bar_For_The_Control_That_Had_The_Focus() {
-    Zorna& lesson = run_->Zorna();
+    Lesson_Window& lesson = run_->Lesson_Window();
     QVERIFY(Activate(&lesson));
     QVERIFY(Tab_To(lesson.List_Ur0));
     QTest::keyClick(lesson.List_Ur0, Qt::Key_F10);
@@ -192,12 +192,12 @@ void Accessibility::Escape_Leaves_The_Menu_Bar_For_The_Control_That_Had_The_Focu
     QTest::keyClick(lesson.menuBar(), Qt::Key_Escape);
     QVERIFY(!lesson.menuBar()->activeAction());
     QCOMPARE(QApplication::focusWidget(), lesson.List_Ur0);
-    QVERIFY(!run_->Zorna_Zad().isVisible()); // nothing was chosen
+    QVERIFY(!run_->Focus_View().isVisible()); // nothing was chosen
 }
 
 void Accessibility::The_Appearance_Window_Works_By_Keyboard() {
-    run_->Zorna().mnu_Cwqt->Choose();
-    Cwiat* cwiat = run_->Appearance_Window();
+    run_->Lesson_Window().mnu_Cwqt->Choose();
+    Appearance_Window* cwiat = run_->Appearance_If_Open();
     QVERIFY(cwiat);
     QVERIFY(Activate(cwiat));
     auto& rows = cwiat->Rows();
@@ -215,7 +215,7 @@ void Accessibility::The_Appearance_Window_Works_By_Keyboard() {
     QCOMPARE(rows.Item(7), QString::number(138 * 256));
 
     QVERIFY(Choose_By_Keyboard(cwiat, cwiat->mnu_Otkaz));
-    QVERIFY(!run_->Appearance_Window() || !run_->Appearance_Window()->isVisible());
+    QVERIFY(!run_->Appearance_If_Open() || !run_->Appearance_If_Open()->isVisible());
 }
 
 void Accessibility::A_Screen_Reader_Hears_A_Message_Box_And_Its_Buttons() {

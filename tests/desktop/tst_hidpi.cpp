@@ -2,15 +2,15 @@
 // The windows at a device pixel ratio of 2, as on a high-density screen or a
 // projector run at QT_SCALE_FACTOR=2: every control where its twips put it,
 // painted at full density, the menu bars whole, and pictures painted from their own pixels.
-#include "chooser.h"
-#include "cwiat.h"
+#include "task_chooser.h"
+#include "appearance_window.h"
 #include "drive_type.h"
 #include "focus_view.h"
 #include "lesson_harness.h"
 #include "setup_file.h"
 #include "twips.h"
-#include "zorna.h"
-#include "zorna_n.h"
+#include "lesson_window.h"
+#include "tasks_window.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -35,9 +35,9 @@ void High_Density::Every_Window_Keeps_Its_Controls_And_Menus_Whole() {
         Scripted_Answerer no_box;
         run->Start();
     }
-    run->Zorna().mnu_Cwqt->Choose();
-    const QList<ui::Window*> windows = {&run->Zorna(), &run->Zorna_n(), &run->Zorna_Zad(),
-                                        &run->Zorna_Glos(), run->Appearance_Window()};
+    run->Lesson_Window().mnu_Cwqt->Choose();
+    const QList<ui::Window*> windows = {&run->Lesson_Window(), &run->Tasks_Window(), &run->Focus_View(),
+                                        &run->Task_Chooser(), run->Appearance_If_Open()};
     for (ui::Window* window : windows) {
         window->show();
         QCOMPARE(window->devicePixelRatio(), 2.0);

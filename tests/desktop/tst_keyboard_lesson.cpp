@@ -11,8 +11,8 @@
 #include "lesson_harness.h"
 #include "setup_file.h"
 #include "timer.h"
-#include "zorna.h"
-#include "zorna_n.h"
+#include "lesson_window.h"
+#include "tasks_window.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -59,8 +59,8 @@ void Keyboard_Lesson::The_Lesson_From_Start_To_Report_By_Keyboard() {
         Scripted_Answerer no_box;
         run->Start();
     }
-    Zorna& lesson = run->Zorna();
-    Zorna_n& tasks = run->Zorna_n();
+    Lesson_Window& lesson = run->Lesson_Window();
+    Tasks_Window& tasks = run->Tasks_Window();
     QVERIFY(Activate(&lesson));
     // Every box of the run is recorded; only two may come, in this order.
     Scripted_Answerer boxes;
@@ -85,7 +85,7 @@ void Keyboard_Lesson::The_Lesson_From_Start_To_Report_By_Keyboard() {
     QCOMPARE(lesson.List_Ur0->Selected_Position(), 1);
     QVERIFY(lesson.Text_U[1]->Text() != first_point);
     for (int tick = 0; tick < 30; ++tick)
-        lesson.Timer1_Timer();
+        lesson.Pace_Tick();
 
     // Opening the tasks: F10, the arrows to "Задачи/Речник", Enter.
     QVERIFY(Choose_By_Keyboard(&lesson, lesson.mnu_Wyprosi));
@@ -121,7 +121,7 @@ void Keyboard_Lesson::The_Lesson_From_Start_To_Report_By_Keyboard() {
     QVERIFY(QApplication::focusWidget() != tasks.Text_Un[0]);
     QCOMPARE(tasks.Text_Un[0]->Text(), answer + kept);
     for (int tick = 0; tick < 50; ++tick)
-        tasks.Timer_n_Timer();
+        tasks.Task_Tick();
 
     // Saving: F10, the arrows to "Запис", down to "Запис само решение", Enter.
     QVERIFY(Choose_By_Keyboard(&tasks, tasks.zap_resheshenie, tasks.mnu_ZapReshen[2]));
@@ -141,7 +141,7 @@ void Keyboard_Lesson::The_Lesson_From_Start_To_Report_By_Keyboard() {
     QCOMPARE(std::count_if(boxes.Shown.begin(), boxes.Shown.end(),
                            [](const Message_Box& box) { return box.Text == Task_Prompt(2).Text; }),
              1);
-    const QString report = Read_Windows_1251(room.File(Zorna::Report_Name_Plain));
+    const QString report = Read_Windows_1251(room.File(Lesson_Window::Report_Name_Plain));
     QVERIFY2(report.contains(answer), qPrintable(report));
 }
 

@@ -4,7 +4,7 @@
 // choice has consequences; a screen reader hears the marked row; the focus
 // shows on every control; a menu opened from the keyboard marks its first
 // entry; Escape closes the small windows.
-#include "chooser.h"
+#include "task_chooser.h"
 #include "content_store.h"
 #include "drive_type.h"
 #include "focus_view.h"
@@ -12,8 +12,8 @@
 #include "lesson_harness.h"
 #include "picture_viewer.h"
 #include "setup_file.h"
-#include "zorna.h"
-#include "zorna_n.h"
+#include "lesson_window.h"
+#include "tasks_window.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -48,7 +48,7 @@ private slots:
     void Escape_Closes_The_Small_Windows();
 
 private:
-    Zorna_n& Open_Tasks();
+    Tasks_Window& Open_Tasks();
     std::unique_ptr<Classroom> room_;
     std::unique_ptr<Lesson> run_;
 };
@@ -68,11 +68,11 @@ void Keyboard_Rules::cleanup() {
     room_.reset();
 }
 
-Zorna_n& Keyboard_Rules::Open_Tasks() {
-    Zorna& lesson = run_->Zorna();
+Tasks_Window& Keyboard_Rules::Open_Tasks() {
+    Lesson_Window& lesson = run_->Lesson_Window();
     if (Activate(&lesson))
         Choose_By_Keyboard(&lesson, lesson.mnu_Wyprosi);
-    Zorna_n& tasks = run_->Zorna_n();
+    Tasks_Window& tasks = run_->Tasks_Window();
     Activate(&tasks);
     return tasks;
 }
@@ -100,7 +100,7 @@ void Keyboard_Rules::The_Arrows_Move_The_Mark_And_Enter_Chooses() {
     QFETCH(int, key);
     QFETCH(int, marked);
     QFETCH(int, choose);
-    Zorna& lesson = run_->Zorna();
+    Lesson_Window& lesson = run_->Lesson_Window();
     ui::List_Box* box = nullptr;
     std::function<int()> chosen; // the row the window acts on
     if (list == u"plan") {
@@ -109,7 +109,7 @@ void Keyboard_Rules::The_Arrows_Move_The_Mark_And_Enter_Chooses() {
         QVERIFY(Tab_To(box));
         chosen = [&lesson] { return lesson.Row_Time[0] - 1; };
     } else {
-        Zorna_n& tasks = Open_Tasks();
+        Tasks_Window& tasks = Open_Tasks();
         box = tasks.List_Un[1];
         chosen = [&tasks] { return tasks.Current_Task - 1; };
         if (list == u"tasks") {
@@ -118,7 +118,7 @@ void Keyboard_Rules::The_Arrows_Move_The_Mark_And_Enter_Chooses() {
                 QTest::keyClick(box, Qt::Key_End); // somewhere else than task 1 first
         } else {
             QVERIFY(Choose_By_Keyboard(&tasks, tasks.mnu_Tip_Wid));
-            Zorna_Glos& chooser = run_->Zorna_Glos();
+            Task_Chooser& chooser = run_->Task_Chooser();
             QVERIFY(chooser.isVisible());
             QVERIFY(Activate(&chooser));
             box = chooser.Wremena3;
@@ -148,13 +148,13 @@ void Keyboard_Rules::The_Arrows_Move_The_Mark_And_Enter_Chooses() {
     QVERIFY(answers.All_Answers_Used());
     QCOMPARE(chosen(), task);
     if (list == u"chooser")
-        QVERIFY(!run_->Zorna_Glos().isVisible());
+        QVERIFY(!run_->Task_Chooser().isVisible());
     else
         QCOMPARE(box->Selected_Position(), mark);
 }
 
 void Keyboard_Rules::A_Click_On_The_Marked_Row_Chooses_It() {
-    Zorna& lesson = run_->Zorna();
+    Lesson_Window& lesson = run_->Lesson_Window();
     QVERIFY(Activate(&lesson));
     QVERIFY(Tab_To(lesson.List_Ur0));
     QTest::keyClick(lesson.List_Ur0, Qt::Key_Return);
@@ -168,7 +168,7 @@ void Keyboard_Rules::A_Click_On_The_Marked_Row_Chooses_It() {
 
 // Choosing a term only shows its text: the term list chooses as the mark moves.
 void Keyboard_Rules::The_Term_List_Follows_The_Mark() {
-    Zorna_n& tasks = Open_Tasks();
+    Tasks_Window& tasks = Open_Tasks();
     ui::List_Box* terms = tasks.List_Un[0];
     QVERIFY(Tab_To(terms));
     QTest::keyClick(terms, Qt::Key_Space);
@@ -181,7 +181,7 @@ void Keyboard_Rules::The_Term_List_Follows_The_Mark() {
 // A reader that is told the focus moved asks the list for its focused row:
 // that is the marked row, whether chosen or not.
 void Keyboard_Rules::A_Screen_Reader_Hears_The_Marked_Row() {
-    Zorna& lesson = run_->Zorna();
+    Lesson_Window& lesson = run_->Lesson_Window();
     QVERIFY(Activate(&lesson));
     QVERIFY(Tab_To(lesson.List_Ur0));
     QTest::keyClick(lesson.List_Ur0, Qt::Key_Down);
@@ -199,7 +199,7 @@ void Keyboard_Rules::A_Screen_Reader_Hears_The_Marked_Row() {
 // The same control looks different with the focus and without it, on the
 // lesson's own colours.
 void Keyboard_Rules::The_Focus_Shows_On_Read_Only_Boxes_And_Lists() {
-    Zorna& lesson = run_->Zorna();
+    Lesson_Window& lesson = run_->Lesson_Window();
     QVERIFY(Activate(&lesson));
     QWidget* controls[] = {lesson.Text_U[0], lesson.List_Ur0, lesson.Text_U[1]};
     for (int i = 0; i < 3; ++i) {
@@ -217,12 +217,12 @@ void Keyboard_Rules::The_Focus_Shows_On_Read_Only_Boxes_And_Lists() {
 }
 
 void Keyboard_Rules::The_Focus_Colour_Follows_The_Focus() {
-    Zorna_n& tasks = Open_Tasks();
+    Tasks_Window& tasks = Open_Tasks();
     const qint32 normal = static_cast<qint32>(run_->Store().Zorna_n.List_Un(2).Number(7));
     QVERIFY(Tab_To(tasks.Text_Un[2]));
-    QCOMPARE(tasks.Text_Un[2]->Back_Colour(), Zorna_n::Focus_Colour);
+    QCOMPARE(tasks.Text_Un[2]->Back_Colour(), Tasks_Window::Focus_Colour);
     QVERIFY(Tab_To(tasks.Text_Un[4]));
-    QCOMPARE(tasks.Text_Un[4]->Back_Colour(), Zorna_n::Focus_Colour);
+    QCOMPARE(tasks.Text_Un[4]->Back_Colour(), Tasks_Window::Focus_Colour);
     QCOMPARE(tasks.Text_Un[2]->Back_Colour(), normal);
     // Out of the text boxes: no box keeps the colour, "Фокус" still knows the last one.
     QTest::keyClick(tasks.Text_Un[4], Qt::Key_Tab, Qt::ShiftModifier);
@@ -234,13 +234,13 @@ void Keyboard_Rules::The_Focus_Colour_Follows_The_Focus() {
     // The menu bar takes the focus for a moment only; the colour waits there.
     QVERIFY(Tab_To(tasks.Text_Un[0]));
     QTest::keyClick(tasks.Text_Un[0], Qt::Key_F10);
-    QCOMPARE(tasks.Text_Un[0]->Back_Colour(), Zorna_n::Focus_Colour);
+    QCOMPARE(tasks.Text_Un[0]->Back_Colour(), Tasks_Window::Focus_Colour);
     QTest::keyClick(tasks.menuBar(), Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), tasks.Text_Un[0]);
 }
 
 void Keyboard_Rules::A_Menu_Opened_From_The_Keyboard_Marks_Its_First_Entry() {
-    Zorna_n& tasks = Open_Tasks();
+    Tasks_Window& tasks = Open_Tasks();
     QVERIFY(Tab_To(tasks.Text_Un[0]));
     QTest::keyClick(tasks.Text_Un[0], Qt::Key_F10);
     QMenuBar* bar = tasks.menuBar();
@@ -270,7 +270,7 @@ void Keyboard_Rules::Escape_Closes_The_Small_Windows_data() {
 
 void Keyboard_Rules::Escape_Closes_The_Small_Windows() {
     QFETCH(QString, window);
-    Zorna& lesson = run_->Zorna();
+    Lesson_Window& lesson = run_->Lesson_Window();
     QVERIFY(Activate(&lesson));
     ui::Window* small = nullptr;
     if (window == u"viewer") {
@@ -278,20 +278,20 @@ void Keyboard_Rules::Escape_Closes_The_Small_Windows() {
         QTest::keyClick(lesson.List_Ur0, Qt::Key_Space); // row 1 has a large picture
         QVERIFY(Tab_To(lesson.Picture_Ur0));
         QTest::keyClick(lesson.Picture_Ur0, Qt::Key_Return);
-        small = &run_->Zorna_Gra();
+        small = &run_->Picture_Viewer();
     } else if (window == u"focus") {
         QVERIFY(Choose_By_Keyboard(&lesson, lesson.mnu_Fokus));
-        small = &run_->Zorna_Zad();
+        small = &run_->Focus_View();
     } else if (window == u"focus answer") {
-        Zorna_n& tasks = Open_Tasks();
+        Tasks_Window& tasks = Open_Tasks();
         QVERIFY(Tab_To(tasks.Text_Un[0]));
         QVERIFY(Choose_By_Keyboard(&tasks, tasks.mnu_Pylen_Ekran));
-        small = &run_->Zorna_Zad();
-        QVERIFY(!run_->Zorna_Zad().Obsho_Pole->Locked());
+        small = &run_->Focus_View();
+        QVERIFY(!run_->Focus_View().Obsho_Pole->Locked());
     } else {
-        Zorna_n& tasks = Open_Tasks();
+        Tasks_Window& tasks = Open_Tasks();
         QVERIFY(Choose_By_Keyboard(&tasks, tasks.mnu_Tip_Wid));
-        small = &run_->Zorna_Glos();
+        small = &run_->Task_Chooser();
     }
     QVERIFY(small->isVisible());
     QVERIFY(Activate(small));

@@ -8,7 +8,7 @@
 #include "lesson_harness.h"
 #include "lesson_loader.h"
 #include "shipped_lesson.h"
-#include "zorna.h"
+#include "lesson_window.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -509,8 +509,8 @@ private slots:
     // the largest included.
     void written_out_operations_line_up() {
         auto lesson = testing::Make_Lesson();
-        QList<QFont> fonts{lesson->Zorna().Text_U[1]->font()};
-        auto& focus = lesson->Zorna_Zad();
+        QList<QFont> fonts{lesson->Lesson_Window().Text_U[1]->font()};
+        auto& focus = lesson->Focus_View();
         int largest = 0;
         const List_Holder& sizes = *focus.List_font->Holder();
         for (int i = 0; i < sizes.Count(); ++i) {

@@ -5,7 +5,7 @@
 #include "drive_type.h"
 #include "lesson_harness.h"
 #include "shipped_lesson.h"
-#include "zorna.h"
+#include "lesson_window.h"
 
 #include <QTest>
 
@@ -35,7 +35,7 @@ struct Running_Lesson {
         Run->Start();
         Start_Boxes = answers.Shown;
     }
-    Zorna& Window() { return Run->Zorna(); }
+    Lesson_Window& Window() { return Run->Lesson_Window(); }
     Content_Store& Store() { return Run->Store(); }
 
     // A student's click on a row of the plan (the first row is 1).
@@ -47,7 +47,7 @@ struct Running_Lesson {
     // Seconds of lesson time, as the timer would tick them.
     void Pace(int seconds) {
         for (int tick = 0; tick < 10 * seconds; ++tick)
-            Window().Timer1_Timer();
+            Window().Pace_Tick();
     }
 };
 

@@ -6,7 +6,7 @@
 #include "lesson_fixture.h"
 #include "message.h"
 #include "timer.h"
-#include "zorna_n.h"
+#include "tasks_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -62,7 +62,7 @@ private slots:
     void a_chosen_row_stays_chosen() {
         QFETCH(QString, gesture);
         Running_Lesson lesson({10, 17, 18}); // a click again keeps the time left
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         ui::List_Box* list = window.List_Ur0;
         lesson.Click_Row(11); // the last row, so the band below it shows
         lesson.Pace(3);
@@ -100,7 +100,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(bool, list_enabled);
         Running_Lesson lesson = list_enabled ? Running_Lesson({10}) : Running_Lesson({});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         ui::List_Box* list = window.List_Ur0;
         QCOMPARE(list->Enabled(), list_enabled);
         const QString text_before = window.Text_U[1]->Text();
@@ -114,7 +114,7 @@ private slots:
 
     void the_free_surface_still_opens_the_information_menu() {
         Running_Lesson lesson({10});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget* surface = window.Client();
@@ -125,7 +125,7 @@ private slots:
 
     void a_right_click_on_a_scroll_bar_opens_no_menu() {
         Running_Lesson lesson({10});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         lesson.Click_Row(1); // a long text, so the bar can scroll
@@ -139,7 +139,7 @@ private slots:
     void no_tick_counts_while_a_question_waits() {
         Fake_Clock clock;
         Running_Lesson lesson({10});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         lesson.Click_Row(1);
         lesson.Pace(2);
         QCOMPARE(window.Row_Time[1], std::int16_t(8));
@@ -151,7 +151,7 @@ private slots:
             clock.Advance_Ms(3000); // three seconds of real time behind the box
             window.Timer1->Fire();
         };
-        window.Izhod_Click();
+        window.Leave_Lesson();
         QCOMPARE(answers.Shown.size(), 1);
         QVERIFY(!ui::Message_Open());
         window.Timer1->Fire();
@@ -167,7 +167,7 @@ private slots:
     void a_late_wake_up_loses_no_lesson_time() {
         Fake_Clock clock;
         Running_Lesson lesson({10});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         lesson.Click_Row(1);
         const std::int16_t viewing_time = window.Row_Time[1];
         QVERIFY(viewing_time > 3);
@@ -184,14 +184,14 @@ private slots:
     // lesson window must come back where the student left it.
     void the_lesson_window_comes_back_where_it_was() {
         Running_Lesson lesson({10, 16});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QPoint place = window.pos();
         for (int round = 0; round < 3; ++round) {
             window.mnu_Wyprosi->Choose();
             QVERIFY(!window.isVisible());
-            lesson.Run->Zorna_n().mnu_IzhodN->Choose();
+            lesson.Run->Tasks_Window().mnu_IzhodN->Choose();
             QVERIFY(window.isVisible());
             QVERIFY(window.testAttribute(Qt::WA_Moved)); // placed by the program, not the manager
             QCOMPARE(window.pos(), place);
@@ -229,7 +229,7 @@ private slots:
 
     void menu_captions_display_as_written() {
         Running_Lesson lesson({10});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         QMenu* menu = window.mnu_Sydyrv_plan->Menu();
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu);
         QVERIFY(shown);

@@ -4,7 +4,7 @@
 #include "lesson_fixture.h"
 #include "picture_viewer.h"
 #include "twips.h"
-#include "zorna_n.h"
+#include "tasks_window.h"
 
 #include <QMenu>
 
@@ -19,8 +19,8 @@ struct Managed {
 };
 
 QList<Managed> Managed_Controls(Lesson& lesson) {
-    Zorna& window = lesson.Zorna();
-    Zorna_n& tasks = lesson.Zorna_n();
+    Lesson_Window& window = lesson.Lesson_Window();
+    Tasks_Window& tasks = lesson.Tasks_Window();
     QList<ui::Placed*> controls{window.Text_U[0],   window.Text_U[1],  window.Label_U[0],
                                 window.Label_U[1],  window.Label_U[2], window.Label_U[3],
                                 window.Picture_Ur0, window.List_Ur0,   tasks.Chasownik_Label0,
@@ -49,14 +49,14 @@ private slots:
     void every_managed_control_follows_the_lesson_window() {
         QFETCH(double, factor);
         Running_Lesson lesson({10});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         QCOMPARE(window.Layout_Rows_Used, 21);
         QCOMPARE(window.Gauge_Row, 17);
         const auto managed = Managed_Controls(*lesson.Run);
         const int font_size = window.Text_U[1]->font().pointSize();
 
-        window.Set_Client_Size(Zorna::Design_Width * factor, Zorna::Design_Height * factor);
-        QCOMPARE(window.Scale_Width(), Zorna::Design_Width * factor);
+        window.Set_Client_Size(Lesson_Window::Design_Width * factor, Lesson_Window::Design_Height * factor);
+        QCOMPARE(window.Scale_Width(), Lesson_Window::Design_Width * factor);
         for (const auto& [control, design] : managed) {
             const QRectF expected(design.left() * factor, design.top() * factor,
                                   design.width() * factor, design.height() * factor);
@@ -64,7 +64,7 @@ private slots:
         }
         QCOMPARE(window.Text_U[1]->font().pointSize(), font_size);
 
-        window.Set_Client_Size(Zorna::Design_Width, Zorna::Design_Height);
+        window.Set_Client_Size(Lesson_Window::Design_Width, Lesson_Window::Design_Height);
         for (const auto& [control, design] : managed)
             QVERIFY2(Same_Geometry(control->Geometry(), design), qPrintable(control->Name()));
     }
@@ -78,10 +78,10 @@ private slots:
 
     void time_gauge_after_a_resize_goes_back_to_its_record() {
         Running_Lesson lesson({10, 13});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         lesson.Click_Row(1);
         lesson.Pace(2);
-        window.Set_Client_Size(Zorna::Design_Width * 2, Zorna::Design_Height * 2);
+        window.Set_Client_Size(Lesson_Window::Design_Width * 2, Lesson_Window::Design_Height * 2);
         QVERIFY(Same_Geometry(window.Shape_Lenta[0]->Geometry(), QRectF(23000, 990, 390, 10000)));
         lesson.Pace(1);
         QCOMPARE(window.Shape_Lenta[0]->Height(),
@@ -91,9 +91,9 @@ private slots:
     void viewer_opens_picture_13_at_its_natural_size() {
         Running_Lesson lesson({10});
         lesson.Click_Row(1);
-        lesson.Window().Picture_Ur_Click();
+        lesson.Window().Open_Plan_Picture();
         QVERIFY(lesson.Run->Has_Picture_Viewer());
-        Zorna_Gra& viewer = lesson.Run->Zorna_Gra();
+        Picture_Viewer& viewer = lesson.Run->Picture_Viewer();
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.Caption(), QStringLiteral("Пълен размер на графиката"));
         QCOMPARE(viewer.Outer_Width(), 2875.0);
@@ -103,30 +103,30 @@ private slots:
         QCOMPARE(viewer.Client()->size(), QSize(ui::To_Pixels(2875), ui::To_Pixels(4675)));
 
         viewer.close(); // a later opening, after a window manager has framed it
-        lesson.Window().Picture_Ur_Click();
+        lesson.Window().Open_Plan_Picture();
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.Client()->size(), QSize(ui::To_Pixels(2875), ui::To_Pixels(4675)));
     }
 
     void no_viewer_when_the_box_already_shows_the_whole_picture() {
         Running_Lesson lesson({10});
-        lesson.Window().Set_Client_Size(Zorna::Design_Width * 2.5, Zorna::Design_Height * 2.5);
+        lesson.Window().Set_Client_Size(Lesson_Window::Design_Width * 2.5, Lesson_Window::Design_Height * 2.5);
         lesson.Click_Row(1);
         QVERIFY(lesson.Window().Picture_Ur0->Width() > 2775);
         QVERIFY(lesson.Window().Picture_Ur0->Height() > 4575);
-        lesson.Window().Picture_Ur_Click();
+        lesson.Window().Open_Plan_Picture();
         QVERIFY(!lesson.Run->Has_Picture_Viewer());
     }
 
     void start_picture_zero_cannot_be_enlarged() {
         Running_Lesson lesson({10});
-        lesson.Window().Picture_Ur_Click();
+        lesson.Window().Open_Plan_Picture();
         QVERIFY(!lesson.Run->Has_Picture_Viewer());
     }
 
     void sponsor_page_brings_the_authors_picture() {
         Running_Lesson lesson({10, 17});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         window.awtori[1]->Choose();
         QCOMPARE(window.Text_U[1]->Text(), lesson.Store().Zorna_Par.Reklama_Par(1));
         QCOMPARE(window.Current_Picture, 2.0);
@@ -134,8 +134,8 @@ private slots:
         window.awtori[2]->Choose();
         QCOMPARE(window.Text_U[1]->Text(), lesson.Store().Zorna_Par.Reklama_Par(2));
         QVERIFY(window.Picture_Ur0->Picture().Same_Picture(lesson.Store().Zorna_Gra.Grafika_W(2)));
-        window.Picture_Ur_Click(); // the authors' picture, not lesson picture 2
-        QVERIFY(lesson.Run->Zorna_Gra().Grafika_G0->Picture().Same_Picture(
+        window.Open_Plan_Picture(); // the authors' picture, not lesson picture 2
+        QVERIFY(lesson.Run->Picture_Viewer().Grafika_G0->Picture().Same_Picture(
             lesson.Store().Zorna_Gra.Grafika_W(2)));
         lesson.Click_Row(2);
         QVERIFY(window.Picture_Ur0->Picture().Is_Empty());
@@ -144,7 +144,7 @@ private slots:
 
     void information_page_does_not_stop_the_pacing() {
         Running_Lesson lesson({10, 23});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         lesson.Click_Row(3);
         QVERIFY(window.Sydyrv_pla[9]->Enabled());
         window.Sydyrv_pla[9]->Choose();
@@ -160,7 +160,7 @@ private slots:
 
     void secondary_button_on_the_window_opens_the_information_menu() {
         Running_Lesson lesson({10});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         QMenu* menu = window.mnu_Sydyrv_plan->Menu();
         const QPoint empty_place(ui::To_Pixels(700), ui::To_Pixels(7900));
         QTest::mouseClick(window.Client(), Qt::RightButton, {}, empty_place);

@@ -39,8 +39,8 @@ private slots:
     void report_lists_answers_longer_than_five_characters_data() {
         QTest::addColumn<bool>("scrambled_lesson");
         QTest::addColumn<QString>("name");
-        QTest::newRow("switch 31 = 0") << false << Zorna::Report_Name_Plain;
-        QTest::newRow("switch 31 = 1") << true << Zorna::Report_Name_Scrambled;
+        QTest::newRow("switch 31 = 0") << false << Lesson_Window::Report_Name_Plain;
+        QTest::newRow("switch 31 = 1") << true << Lesson_Window::Report_Name_Scrambled;
     }
     void report_lists_answers_longer_than_five_characters() {
         QFETCH(bool, scrambled_lesson);
@@ -69,15 +69,15 @@ private slots:
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Yes).Then(Message_Answer::Ok);
         lesson.Window().Izhod->Choose();
-        QCOMPARE(Read_File(Zorna::Report_Name_Plain),
+        QCOMPARE(Read_File(Lesson_Window::Report_Name_Plain),
                  Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\n"
                                             "Задача  3\r\n2 ? и ? ?\r\n"
                                             "Задача  7\r\nсума ? 10\r\n"
                                             "Задача  9\r\nN = 100(2)\r\n")));
-        QVERIFY(!Read_File(Zorna::Report_Name_Plain).contains('\x1a'));
+        QVERIFY(!Read_File(Lesson_Window::Report_Name_Plain).contains('\x1a'));
         QCOMPARE(answers.Shown.size(), 2);
         const QString told = answers.Shown[1].Text;
-        QVERIFY2(told.contains(Zorna::Report_Name_Plain), qPrintable(told));
+        QVERIFY2(told.contains(Lesson_Window::Report_Name_Plain), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("задача 3: ☺ 😀; задача 7: ∑")), qPrintable(told));
         QVERIFY(!told.contains(QStringLiteral("задача 9")));
         QVERIFY(lesson.Run->Ended());
@@ -87,8 +87,8 @@ private slots:
         Running_Lesson lesson({12});
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Yes);
-        lesson.Window().Izhod_Click();
-        QCOMPARE(Read_File(Zorna::Report_Name_Plain),
+        lesson.Window().Leave_Lesson();
+        QCOMPARE(Read_File(Lesson_Window::Report_Name_Plain),
                  Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\n")));
     }
 
@@ -102,23 +102,23 @@ private slots:
         answers.Set_Item(31, QStringLiteral("отвъд нея"));
         Scripted_Answerer boxes;
         boxes.Then(Message_Answer::Yes);
-        lesson.Window().Izhod_Click();
-        QCOMPARE(Read_File(Zorna::Report_Name_Plain),
+        lesson.Window().Leave_Lesson();
+        QCOMPARE(Read_File(Lesson_Window::Report_Name_Plain),
                  Encode_1251(QStringLiteral("Има въведен текст по следните задачи:\r\n"
                                             "Задача  30\r\nпоследната\r\n")));
     }
 
     void old_report_is_replaced() {
         Running_Lesson lesson({12});
-        QFile old(Zorna::Report_Name_Plain);
+        QFile old(Lesson_Window::Report_Name_Plain);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(5000, 'x'));
         old.close();
         Enter_Answers(lesson.Store());
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Yes);
-        lesson.Window().Izhod_Click();
-        QCOMPARE(Read_File(Zorna::Report_Name_Plain), Expected_Report);
+        lesson.Window().Leave_Lesson();
+        QCOMPARE(Read_File(Lesson_Window::Report_Name_Plain), Expected_Report);
     }
 
     void no_report_data() {
@@ -143,7 +143,7 @@ private slots:
         Enter_Answers(lesson.Store());
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Yes);
-        lesson.Window().Izhod_Click();
+        lesson.Window().Leave_Lesson();
         QVERIFY(lesson.Run->Ended());
         QCOMPARE(answers.Shown.size(), 1);
         QVERIFY(QDir().entryList(QDir::Files).isEmpty());
@@ -154,7 +154,7 @@ private slots:
         lesson.Click_Row(1);
         Scripted_Answerer answers;
         answers.Then(Message_Answer::No);
-        lesson.Window().Izhod_Click();
+        lesson.Window().Leave_Lesson();
         QVERIFY(!lesson.Run->Ended());
         QVERIFY(lesson.Window().isVisible());
         lesson.Pace(1);
@@ -168,11 +168,11 @@ private slots:
     void a_failed_report_keeps_the_lesson_open() {
         Running_Lesson lesson({12});
         Enter_Answers(lesson.Store());
-        QVERIFY(QDir().mkdir(Zorna::Report_Name_Plain)); // the name is taken by a folder
+        QVERIFY(QDir().mkdir(Lesson_Window::Report_Name_Plain)); // the name is taken by a folder
         {
             Scripted_Answerer answers;
             answers.Then(Message_Answer::Yes).Then(Message_Answer::No);
-            lesson.Window().Izhod_Click();
+            lesson.Window().Leave_Lesson();
             QCOMPARE(answers.Shown.size(), 2);
             const Message_Box& failure = answers.Shown[1];
             QCOMPARE(failure.Title, QStringLiteral("Електронен урок"));
@@ -189,21 +189,21 @@ private slots:
             QVERIFY(!lesson.Run->Ended());
             QVERIFY(lesson.Window().isVisible());
         }
-        QVERIFY(QDir().rmdir(Zorna::Report_Name_Plain));
+        QVERIFY(QDir().rmdir(Lesson_Window::Report_Name_Plain));
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Yes);
-        lesson.Window().Izhod_Click();
+        lesson.Window().Leave_Lesson();
         QVERIFY(lesson.Run->Ended());
-        QCOMPARE(Read_File(Zorna::Report_Name_Plain), Expected_Report);
+        QCOMPARE(Read_File(Lesson_Window::Report_Name_Plain), Expected_Report);
     }
 
     void the_class_may_still_leave_without_the_report() {
         Running_Lesson lesson({12});
         Enter_Answers(lesson.Store());
-        QVERIFY(QDir().mkdir(Zorna::Report_Name_Plain));
+        QVERIFY(QDir().mkdir(Lesson_Window::Report_Name_Plain));
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Yes).Then(Message_Answer::Yes);
-        lesson.Window().Izhod_Click();
+        lesson.Window().Leave_Lesson();
         QVERIFY(lesson.Run->Ended());
     }
 
@@ -211,7 +211,7 @@ private slots:
         Classroom room; // the lesson below starts in its own room; this one only makes it
         auto store = Load_Shipped_Lesson();
         Set_Switches(*store, {12});
-        QVERIFY(QDir().mkdir(Zorna::Report_Name_Plain));
+        QVERIFY(QDir().mkdir(Lesson_Window::Report_Name_Plain));
         auto run = Make_Lesson(std::move(store), Drive_Fixed);
         Scripted_Answerer answers;
         answers.Then(Message_Answer::Ok).Then(Message_Answer::Ok);
@@ -239,7 +239,7 @@ private slots:
         lesson.Window().close();
         QVERIFY(lesson.Run->Ended());
         QVERIFY(!lesson.Window().isVisible());
-        QCOMPARE(Read_File(Zorna::Report_Name_Plain), Expected_Report);
+        QCOMPARE(Read_File(Lesson_Window::Report_Name_Plain), Expected_Report);
     }
 };
 

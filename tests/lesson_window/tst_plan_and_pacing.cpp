@@ -12,7 +12,7 @@ class Plan_And_Pacing : public QObject {
 private slots:
     void plan_closed_by_switch_10_ignores_a_choice() {
         Running_Lesson lesson({});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         window.List_Ur0->Select_Position(0); // even if the list were reached
         QCOMPARE(window.Text_U[1]->Text(),
                  QStringLiteral("Достъпът до учебния материал е забранен!"));
@@ -22,7 +22,7 @@ private slots:
 
     void first_row_shows_text_and_picture_and_locks_the_list() {
         Running_Lesson lesson({10});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         lesson.Click_Row(1);
         QCOMPARE(window.Text_U[1]->Text(), lesson.Store().Zorna_Dis.Podtochki(1));
         QCOMPARE(window.Current_Picture, 13.0);
@@ -45,7 +45,7 @@ private slots:
         QVERIFY(window.Picture_Ur0->Picture().Is_Empty());
         QCOMPARE(window.Current_Picture, 0.0);
         QCOMPARE(window.Picture_Shown, std::uint8_t(1));
-        window.Picture_Ur_Click();
+        window.Open_Plan_Picture();
         QVERIFY(!lesson.Run->Has_Picture_Viewer());
     }
 
@@ -59,7 +59,7 @@ private slots:
         QFETCH(bool, keep_time_left);
         Running_Lesson lesson =
             keep_time_left ? Running_Lesson({10, 17, 18}) : Running_Lesson({10, 17});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         lesson.Click_Row(2);
         lesson.Pace(5);
         QVERIFY(window.List_Ur0->Enabled()); // switch 17 = 1: free to move on
@@ -72,7 +72,7 @@ private slots:
 
     void completed_row_is_shown_but_not_timed_again() {
         Running_Lesson lesson({10, 17});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         lesson.Click_Row(1);
         lesson.Pace(10);
         lesson.Click_Row(2);
@@ -98,7 +98,7 @@ private slots:
 
     void time_gauge_drains_500_twips_a_second() {
         Running_Lesson lesson({10, 13});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         lesson.Click_Row(1);
         QCOMPARE(window.Time_Gauge.Step, 500.0f);
         for (int step = 1; step <= 10; ++step) {
@@ -134,7 +134,7 @@ private slots:
         QFETCH(bool, tasks_after_each_row);
         Running_Lesson lesson =
             tasks_after_each_row ? Running_Lesson({10, 13, 16, 19}) : Running_Lesson({10, 13, 19});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         QCOMPARE(window.Plan_Strip.Step, 1000.0f);
         QVERIFY(window.Label_U[1]->Tool_Tip().isEmpty());
         for (int row = 1; row <= 11; ++row) {
@@ -159,7 +159,7 @@ private slots:
 
     void hidden_gauges_do_not_close_the_tasks_menu() {
         Running_Lesson lesson({10, 16});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         QVERIFY(window.mnu_Wyprosi->Enabled());
         lesson.Click_Row(1);
         lesson.Pace(3);
@@ -174,7 +174,7 @@ private slots:
 
     void no_row_chosen_changes_nothing() {
         Running_Lesson lesson({10, 13});
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         lesson.Pace(30);
         QCOMPARE(window.Tick_Count, 300);
         QVERIFY(Same_Geometry(window.Shape_Lenta[0]->Geometry(), QRectF(11500, 495, 195, 5000)));
@@ -186,7 +186,7 @@ private slots:
             store.Zorna_Glos.Wremena(2).Set_Item(
                 1, QStringLiteral("-3,5")); // a negative reading speed gives this
         });
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         QCOMPARE(window.Row_Time[1], std::int16_t(1));
         lesson.Click_Row(1);
         QCOMPARE(window.Step_Budget, std::int16_t(1));
@@ -216,7 +216,7 @@ private slots:
             times.Set_Item(2, QStringLiteral("22"));
             times.Set_Item(3, QStringLiteral("33"));
         });
-        Zorna& window = lesson.Window();
+        Lesson_Window& window = lesson.Window();
         QCOMPARE(lesson.Store().Zorna.List_Ur(0).Item(0), QStringLiteral("Първа точка"));
         lesson.Click_Row(1);
         QCOMPARE(window.Text_U[1]->Text(), QStringLiteral("текст на план 2"));

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the lesson: the shipped look, the setup file's effect on every
 // window, the caption, the drive rule and the plan.
-#include "chooser.h"
+#include "task_chooser.h"
 #include "content_store.h"
 #include "drive_type.h"
 #include "lesson_harness.h"
 #include "lesson_messages.h"
 #include "shipped_lesson.h"
-#include "zorna.h"
-#include "zorna_n.h"
+#include "lesson_window.h"
+#include "tasks_window.h"
 
 #include <QDir>
 #include <QScreen>
@@ -54,7 +54,7 @@ private slots:
         Lesson lesson(Load_Shipped_Lesson(), Lesson_Options{u',', true});
         Scripted_Answerer no_box;
         lesson.Start();
-        Zorna& window = lesson.Zorna();
+        Lesson_Window& window = lesson.Lesson_Window();
         QVERIFY(window.isVisible());
         const QRect free = window.screen()->availableGeometry();
         QVERIFY2(free.contains(window.frameGeometry()),
@@ -77,14 +77,14 @@ private slots:
         answers.Then(Message_Answer::Ok);
         bool window_shown_before_the_box = true;
         answers.On_Box = [&](const Message_Box&) {
-            window_shown_before_the_box = lesson->Zorna().isVisible();
+            window_shown_before_the_box = lesson->Lesson_Window().isVisible();
         };
         lesson->Start();
         QCOMPARE(answers.Shown.size(), 1);
         QCOMPARE(answers.Shown[0], Lesson_Message(1));
         QVERIFY(!window_shown_before_the_box);
 
-        Zorna& window = lesson->Zorna();
+        Lesson_Window& window = lesson->Lesson_Window();
         QVERIFY(window.isVisible());
         QCOMPARE(
             window.Caption(),
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(window.Timer1->Interval(), 100);
         QCOMPARE(lesson->Store().Zorna.List_Ur(1).Item(2), QStringLiteral("0"));
 
-        Zorna_n& tasks = lesson->Zorna_n();
+        Tasks_Window& tasks = lesson->Tasks_Window();
         QVERIFY(!tasks.isVisible());
         QCOMPARE(tasks.Caption(), QStringLiteral("Зорна - задачи + речник"));
         QCOMPARE(lesson->Store().Zorna_n.List_Un(0).Count(), 21);
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(tasks.Current_Task, qint16(1));
         QVERIFY(!tasks.Text_Un[0]->Locked());
         QCOMPARE(tasks.Focused_Box, quint8(2));
-        QCOMPARE(tasks.Text_Un[2]->Back_Colour(), Zorna_n::Focus_Colour);
+        QCOMPARE(tasks.Text_Un[2]->Back_Colour(), Tasks_Window::Focus_Colour);
         QCOMPARE(tasks.Text_Un[3]->Back_Colour(), 32768);
         QVERIFY(!tasks.Timer_n->Enabled());
     }
@@ -136,18 +136,18 @@ private slots:
         Classroom room;
         auto lesson = Start({}, Drive_Fixed, true);
         for (QWidget* window :
-             {static_cast<QWidget*>(&lesson->Zorna()), static_cast<QWidget*>(&lesson->Zorna_n())}) {
+             {static_cast<QWidget*>(&lesson->Lesson_Window()), static_cast<QWidget*>(&lesson->Tasks_Window())}) {
             for (const auto* control : window->findChildren<QWidget*>()) {
                 if (!control->toolTip().isEmpty())
                     QCOMPARE(control->accessibleDescription(), control->toolTip());
             }
         }
         QCOMPARE(
-            lesson->Zorna().Text_U[1]->accessibleDescription(),
+            lesson->Lesson_Window().Text_U[1]->accessibleDescription(),
             QStringLiteral(
                 " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон "
                 "\"Фокус\""));
-        QCOMPARE(lesson->Zorna_n().Chasownik_Label0->Tool_Tip(),
+        QCOMPARE(lesson->Tasks_Window().Chasownik_Label0->Tool_Tip(),
                  QStringLiteral(" Оставащо време "));
     }
 
@@ -155,43 +155,43 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<Probe>("open"); // true when the switch's part is open to the students
         QTest::newRow("1 task list")
-            << 1 << Probe([](Lesson& l) { return l.Zorna_n().List_Un[1]->Enabled(); });
+            << 1 << Probe([](Lesson& l) { return l.Tasks_Window().List_Un[1]->Enabled(); });
         QTest::newRow("3 clock") << 3 << Probe([](Lesson& l) {
-            return l.Zorna_n().Chasownik_Label0->Visible();
+            return l.Tasks_Window().Chasownik_Label0->Visible();
         });
         QTest::newRow("4 glossary")
-            << 4 << Probe([](Lesson& l) { return l.Zorna_n().List_Un[0]->Enabled(); });
+            << 4 << Probe([](Lesson& l) { return l.Tasks_Window().List_Un[0]->Enabled(); });
         QTest::newRow("7 colour") << 7
-                                  << Probe([](Lesson& l) { return l.Zorna().mnu_Cwqt->Enabled(); });
+                                  << Probe([](Lesson& l) { return l.Lesson_Window().mnu_Cwqt->Enabled(); });
         QTest::newRow("8 levels") << 8 << Probe([](Lesson& l) {
-            return l.Zorna_Glos().Wremena3->Enabled();
+            return l.Task_Chooser().Wremena3->Enabled();
         });
         QTest::newRow("9 page 1") << 9 << Probe([](Lesson& l) {
-            return l.Zorna().Sydyrv_pla[1]->Enabled();
+            return l.Lesson_Window().Sydyrv_pla[1]->Enabled();
         });
         QTest::newRow("10 plan") << 10
-                                 << Probe([](Lesson& l) { return l.Zorna().List_Ur0->Enabled(); });
+                                 << Probe([](Lesson& l) { return l.Lesson_Window().List_Ur0->Enabled(); });
         QTest::newRow("11 save answer")
-            << 11 << Probe([](Lesson& l) { return l.Zorna_n().mnu_ZapReshen[2]->Enabled(); });
+            << 11 << Probe([](Lesson& l) { return l.Tasks_Window().mnu_ZapReshen[2]->Enabled(); });
         QTest::newRow("13 time gauge")
-            << 13 << Probe([](Lesson& l) { return l.Zorna().Shape_Lenta[0]->Visible(); });
+            << 13 << Probe([](Lesson& l) { return l.Lesson_Window().Shape_Lenta[0]->Visible(); });
         QTest::newRow("14 all tasks")
-            << 14 << Probe([](Lesson& l) { return l.Zorna_n().mnu_All_zadachi->Enabled(); });
+            << 14 << Probe([](Lesson& l) { return l.Tasks_Window().mnu_All_zadachi->Enabled(); });
         QTest::newRow("15 save both") << 15 << Probe([](Lesson& l) {
-            return l.Zorna_n().mnu_ZapReshen[1]->Visible() &&
-                   l.Zorna_n().mnu_ZapReshen[1]->Enabled();
+            return l.Tasks_Window().mnu_ZapReshen[1]->Visible() &&
+                   l.Tasks_Window().mnu_ZapReshen[1]->Enabled();
         });
         QTest::newRow("16 tasks menu")
-            << 16 << Probe([](Lesson& l) { return l.Zorna().mnu_Wyprosi->Enabled(); });
+            << 16 << Probe([](Lesson& l) { return l.Lesson_Window().mnu_Wyprosi->Enabled(); });
         QTest::newRow("19 pages 3 and 5")
-            << 19 << Probe([](Lesson& l) { return l.Zorna().Sydyrv_pla[3]->Enabled(); });
+            << 19 << Probe([](Lesson& l) { return l.Lesson_Window().Sydyrv_pla[3]->Enabled(); });
         QTest::newRow("20 pages 4 and 6")
-            << 20 << Probe([](Lesson& l) { return l.Zorna().Sydyrv_pla[4]->Enabled(); });
+            << 20 << Probe([](Lesson& l) { return l.Lesson_Window().Sydyrv_pla[4]->Enabled(); });
         QTest::newRow("24 focus") << 24 << Probe([](Lesson& l) {
-            return l.Zorna().mnu_Fokus->Enabled() && l.Zorna_n().mnu_Pylen_Ekran->Enabled();
+            return l.Lesson_Window().mnu_Fokus->Enabled() && l.Tasks_Window().mnu_Pylen_Ekran->Enabled();
         });
         QTest::newRow("26 kinds") << 26 << Probe([](Lesson& l) {
-            return l.Zorna_Glos().Wremena5->Enabled();
+            return l.Task_Chooser().Wremena5->Enabled();
         });
     }
     void each_start_switch_turns_its_control() {
@@ -205,11 +205,11 @@ private slots:
     void information_pages_need_both_their_switches() {
         Classroom room;
         // Page 5 is closed by switch 19 and by switch 21; it opens only when neither closes it.
-        QVERIFY(!Start_With_Switches({19})->Zorna().Sydyrv_pla[5]->Enabled());
-        QVERIFY(!Start_With_Switches({21})->Zorna().Sydyrv_pla[5]->Enabled());
+        QVERIFY(!Start_With_Switches({19})->Lesson_Window().Sydyrv_pla[5]->Enabled());
+        QVERIFY(!Start_With_Switches({21})->Lesson_Window().Sydyrv_pla[5]->Enabled());
         auto lesson = Start_With_Switches({19, 20, 21, 22, 23, 9});
         for (int i = 1; i <= 9; ++i)
-            QVERIFY2(lesson->Zorna().Sydyrv_pla[i]->Enabled(), qPrintable(QString::number(i)));
+            QVERIFY2(lesson->Lesson_Window().Sydyrv_pla[i]->Enabled(), qPrintable(QString::number(i)));
     }
 
     void empty_page_disables_its_entry() {
@@ -217,13 +217,13 @@ private slots:
         auto store = Load_Shipped_Lesson();
         store->Zorna_Dis.Dopyln_M(2).clear();
         auto lesson = Start(std::move(store), Drive_Fixed, true);
-        QVERIFY(!lesson->Zorna().Sydyrv_pla[2]->Enabled());
+        QVERIFY(!lesson->Lesson_Window().Sydyrv_pla[2]->Enabled());
     }
 
     void glossary_open_selects_the_last_term() {
         Classroom room;
         auto lesson = Start_With_Switches({4});
-        Zorna_n& tasks = lesson->Zorna_n();
+        Tasks_Window& tasks = lesson->Tasks_Window();
         QCOMPARE(tasks.List_Un[0]->Selected_Position(), 0);
         const QString first = lesson->Store().Zorna_n.List_Un(0).Item(0);
         const auto& terms = lesson->Store().Zorna_Glos.glos_All(0);
@@ -242,11 +242,11 @@ private slots:
         QVERIFY(Write_Setup_File(QStringLiteral("TEMA7.ZFG"), records));
         auto lesson = Start();
         QCOMPARE(
-            lesson->Zorna().Caption(),
+            lesson->Lesson_Window().Caption(),
             QStringLiteral("Зорна - урочно съдържание. Бройни системи  Версия 1,05 от 20261213"));
         QCOMPARE(lesson->Store().Zorna_n.List_Un(1).Count(), 15);
-        QCOMPARE(lesson->Zorna_n().mnu_All_zadachi->Caption(), QStringLiteral("+ 14 задачи"));
-        QVERIFY(!lesson->Zorna_n().mnu_All_zadachi->Enabled());
+        QCOMPARE(lesson->Tasks_Window().mnu_All_zadachi->Caption(), QStringLiteral("+ 14 задачи"));
+        QVERIFY(!lesson->Tasks_Window().mnu_All_zadachi->Enabled());
     }
 
     void reading_speed_paces_the_row() {
@@ -258,8 +258,8 @@ private slots:
         store->Zorna_Dis.Podtochki(1) = QString(2132, u'а');
         auto lesson = Start(std::move(store));
         QCOMPARE(lesson->Store().Zorna_Glos.Wremena(2).Item(1), QStringLiteral("108,6"));
-        QCOMPARE(lesson->Zorna().Row_Time[1], std::int16_t(108));
-        QCOMPARE(lesson->Zorna().Row_Time[2], std::int16_t(2)); // reading speed 0
+        QCOMPARE(lesson->Lesson_Window().Row_Time[1], std::int16_t(108));
+        QCOMPARE(lesson->Lesson_Window().Row_Time[2], std::int16_t(2)); // reading speed 0
     }
 
     void refused_setup_files_leave_the_shipped_lesson() {
@@ -271,8 +271,8 @@ private slots:
         answers.Then(Message_Answer::Ok);
         lesson->Start();
         QCOMPARE(answers.Shown.value(0), Lesson_Message(3));
-        QVERIFY(lesson->Zorna().isVisible());
-        QVERIFY(!lesson->Zorna().List_Ur0->Enabled());
+        QVERIFY(lesson->Lesson_Window().isVisible());
+        QVERIFY(!lesson->Lesson_Window().List_Ur0->Enabled());
     }
 
     void saving_needs_a_removable_or_fixed_drive_data() {
@@ -289,7 +289,7 @@ private slots:
         QFETCH(int, drive);
         Classroom room;
         auto lesson = Start({}, drive, true);
-        QTEST(lesson->Zorna_n().zap_resheshenie->Enabled(), "saving");
+        QTEST(lesson->Tasks_Window().zap_resheshenie->Enabled(), "saving");
     }
 
     void the_real_drive_question_answers() {
@@ -308,8 +308,8 @@ private slots:
         auto lesson = Start(std::move(store), Drive_Fixed, true);
         QCOMPARE(lesson->Store().Zorna.List_Ur(0).Items(),
                  (QStringList{"първи ред", "втори", "трети ред"}));
-        QCOMPARE(lesson->Zorna().Plan_Row_Count, std::int16_t(4)); // the short item still counts
-        QCOMPARE(lesson->Zorna().Row_Done[0], std::uint8_t(4));
+        QCOMPARE(lesson->Lesson_Window().Plan_Row_Count, std::int16_t(4)); // the short item still counts
+        QCOMPARE(lesson->Lesson_Window().Row_Done[0], std::uint8_t(4));
     }
 };
 

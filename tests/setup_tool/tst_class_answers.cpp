@@ -56,10 +56,10 @@ void Run_Student(const QString& target, const QList<Work>& work, bool time_out_t
         records[1].Count = 29; // every task in the list
     });
     lesson.Open();
-    Zorna_n& tasks = lesson.Window();
+    Tasks_Window& tasks = lesson.Window();
     if (time_out_task_1) {
         for (int tick = 0; tick < 11; ++tick)
-            tasks.Timer_n_Timer();
+            tasks.Task_Tick();
         tasks.mnu_ZapReshen[3]->Choose();
     }
     for (const Work& step : work) {
@@ -72,11 +72,11 @@ void Run_Student(const QString& target, const QList<Work>& work, bool time_out_t
         if (step.Save_Mode > 0)
             tasks.mnu_ZapReshen[step.Save_Mode]->Choose();
     }
-    tasks.mnu_IzhodN_Click();
+    tasks.Back_To_Lesson();
     {
         Scripted_Answerer leave;
         leave.Then(Message_Answer::Yes);
-        lesson.Lesson_Window().Izhod_Click();
+        lesson.Lesson_Window().Leave_Lesson();
     }
     QVERIFY(QDir().mkpath(target));
     const auto written = QDir(lesson.Room.Path()).entryList(QDir::Files);
@@ -144,8 +144,8 @@ private slots:
     void initTestCase() { room.Make(); }
 
     void report_names_are_the_lessons() {
-        QCOMPARE(Report_Name_Plain, Zorna::Report_Name_Plain);
-        QCOMPARE(Report_Name_Scrambled, Zorna::Report_Name_Scrambled);
+        QCOMPARE(Report_Name_Plain, Lesson_Window::Report_Name_Plain);
+        QCOMPARE(Report_Name_Scrambled, Lesson_Window::Report_Name_Scrambled);
     }
 
     void right_options_come_from_the_solutions() {

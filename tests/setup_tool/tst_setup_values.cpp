@@ -8,8 +8,8 @@
 #include "setup_values.h"
 #include "shipped_lesson.h"
 #include "switches.h"
-#include "zorna.h"
-#include "zorna_n.h"
+#include "lesson_window.h"
+#include "tasks_window.h"
 
 #include <QTest>
 
@@ -202,10 +202,10 @@ private slots:
         Scripted_Answerer no_box_expected;
         run->Start();
         QVERIFY(no_box_expected.Shown.isEmpty());
-        Zorna& window = run->Zorna();
+        Lesson_Window& window = run->Lesson_Window();
         QCOMPARE(window.List_Ur0->Enabled(), plan);
         QCOMPARE(window.mnu_Wyprosi->Enabled(), tasks_menu);
-        QCOMPARE(run->Zorna_n().List_Un[0]->Enabled(), glossary);
+        QCOMPARE(run->Tasks_Window().List_Un[0]->Enabled(), glossary);
         QCOMPARE(Task_Switch_Value(run->Store(), 6) == 1, solutions);
         QCOMPARE(Switch_Value(run->Store(), 5) == 1, solutions);
         QCOMPARE(Switch_Value(run->Store(), 13) == 1, pacing);

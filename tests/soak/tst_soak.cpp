@@ -5,7 +5,7 @@
 // look along the way. The lesson must end where the same steps end when they
 // follow each other as closely as the clocks allow, and hold no more memory
 // after the third hour than after the first.
-#include "cwiat.h"
+#include "appearance_window.h"
 #include "lesson_state.h"
 #include "message.h"
 #include "tasks_fixture.h"
@@ -59,8 +59,8 @@ public:
 
     void Tick(int ticks) {
         for (int i = 1; i <= ticks; ++i) {
-            lesson_.Lesson_Window().Timer1_Timer();
-            lesson_.Window().Timer_n_Timer();
+            lesson_.Lesson_Window().Pace_Tick();
+            lesson_.Window().Task_Tick();
             // What the event loop does between ticks: paint what changed, run
             // what was posted. Once a simulated second keeps the run quick.
             if (i % 10 == 0)
@@ -71,8 +71,8 @@ public:
     // Step `step` of the lesson: the same twelve kinds of step every hour,
     // with different rows, tasks, answers and colours each time.
     void Do_Step(int step) {
-        Zorna& window = lesson_.Lesson_Window();
-        Zorna_n& tasks = lesson_.Window();
+        Lesson_Window& window = lesson_.Lesson_Window();
+        Tasks_Window& tasks = lesson_.Window();
         const int hour = step / Steps_Per_Hour;
         switch (step % Steps_Per_Hour) {
         case 0:
@@ -98,7 +98,7 @@ public:
             break;
         case 5: {
             List_Holder& rows = lesson_.Store().Zorna_n.List_Un(2);
-            lesson_.Run->Zorna().Capture_Look(rows);
+            lesson_.Run->Lesson_Window().Capture_Look(rows);
             rows.Set_Item(3, QString::number(0x102030 * (hour + 1)));
             rows.Set_Item(7, QString::number(0xF0F0F0 - 0x10 * hour));
             rows.Set_Item(11, QString::number(0x000080 + hour));
@@ -116,8 +116,8 @@ public:
     // Everything a student or a teacher could see or find afterwards.
     QStringList State() {
         QStringList state;
-        Zorna& window = lesson_.Lesson_Window();
-        Zorna_n& tasks = lesson_.Window();
+        Lesson_Window& window = lesson_.Lesson_Window();
+        Tasks_Window& tasks = lesson_.Window();
         auto line = [&state](const QString& name, const auto&... values) {
             QStringList parts{name};
             (parts << ... << QVariant::fromValue(values).toString());
@@ -140,7 +140,7 @@ public:
         line(QStringLiteral("shown"), window.isVisible(), tasks.isVisible());
         line(QStringLiteral("row"), window.List_Ur0->Selected_Position(),
              window.List_Ur0->Enabled(), window.mnu_Wyprosi->Enabled());
-        for (int p = 0; p < Zorna::Row_Table_Size; ++p)
+        for (int p = 0; p < Lesson_Window::Row_Table_Size; ++p)
             line(QStringLiteral("row table"), p, window.Row_Done[p], window.Row_Time[p]);
         line(QStringLiteral("tick phase"), window.Tick_Count % 10);
         line(QStringLiteral("time gauge"), window.Time_Gauge.Elapsed_Top,

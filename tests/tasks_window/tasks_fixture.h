@@ -5,8 +5,8 @@
 #include "drive_type.h"
 #include "lesson_harness.h"
 #include "setup_file.h"
-#include "zorna.h"
-#include "zorna_n.h"
+#include "lesson_window.h"
+#include "tasks_window.h"
 
 #include <QKeyEvent>
 #include <QTest>
@@ -34,8 +34,8 @@ struct Tasks_Lesson {
         Scripted_Answerer no_box;
         Run->Start();
     }
-    Zorna& Lesson_Window() { return Run->Zorna(); }
-    Zorna_n& Window() { return Run->Zorna_n(); }
+    class Lesson_Window& Lesson_Window() { return Run->Lesson_Window(); }
+    Tasks_Window& Window() { return Run->Tasks_Window(); }
     Content_Store& Store() { return Run->Store(); }
 
     void Open() { Lesson_Window().mnu_Wyprosi->Choose(); }

@@ -2,7 +2,7 @@
 // The task clock ticked as the timer ticks it, guidance and the author's
 // solution, the task files byte for byte, the level and type chooser and the
 // full task list.
-#include "chooser.h"
+#include "task_chooser.h"
 #include "code_page.h"
 #include "tasks_fixture.h"
 
@@ -22,9 +22,9 @@ QByteArray Read_File(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
 }
 
-void Tick(Zorna_n& tasks, int ticks) {
+void Tick(Tasks_Window& tasks, int ticks) {
     for (int i = 0; i < ticks; ++i)
-        tasks.Timer_n_Timer();
+        tasks.Task_Tick();
 }
 
 // Sets a task's time limit and guidance delay in the teacher's setup file.
@@ -77,7 +77,7 @@ private slots:
     void task_1_counts_down_gives_guidance_and_shows_its_solution() {
         Tasks_Lesson lesson({5});
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         const auto& rows = lesson.Store().Zorna_Zad.Uslowie_L(1);
         Tick(tasks, 1);
         QCOMPARE(tasks.Chasownik_Label0->Caption(), QStringLiteral("19"));
@@ -148,7 +148,7 @@ private slots:
     void a_timed_out_task_shown_again_goes_straight_to_its_solution() {
         Tasks_Lesson lesson({}, Times(1, 1, 1));
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         Tick(tasks, 11);
         lesson.Choose_Task(2, {Message_Answer::Yes});
         QVERIFY(!tasks.Text_Un[0]->Locked()); // task 2 still has its time
@@ -172,7 +172,7 @@ private slots:
         auto& rows = lesson.Store().Zorna_Zad.Uslowie_L(2);
         rows.Set_Items(rows.Items().mid(0, 6)); // guidance, question, three options
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         lesson.Choose_Task(2, {Message_Answer::Yes});
         Tick(tasks, 11);
         QVERIFY(tasks.Text_Un[0]->Locked());
@@ -205,7 +205,7 @@ private slots:
             Times(3, 1, 1)(records);
         });
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         const QString refused = QStringLiteral("Нямате достъп за разглеждане на решението!");
         // Task 2 gets the author's working, as the lesson's task 16 has it.
         auto& rows = lesson.Store().Zorna_Zad.Uslowie_L(2);
@@ -251,7 +251,7 @@ private slots:
         QFETCH(bool, returned_once);
         Tasks_Lesson lesson;
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         if (returned_once) {
             Tick(tasks, 50);
             tasks.mnu_IzhodN->Choose();
@@ -271,7 +271,7 @@ private slots:
     void guidance_returns_on_the_first_tick_after_the_task_is_shown_again() {
         Tasks_Lesson lesson({5});
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         Tick(tasks, 41);
         QVERIFY(!tasks.Text_Un[4]->Text().isEmpty());
         lesson.Choose_Task(3, {Message_Answer::Yes});
@@ -288,7 +288,7 @@ private slots:
         // once the elapsed time (20 s less the time left) passes 10 s less 1 s.
         Tasks_Lesson lesson({5}, Times(14, 20, 1));
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         lesson.Choose_Task(14, {Message_Answer::Yes});
         QCOMPARE(tasks.Remaining_Time, 200.0);
         Tick(tasks, 1);
@@ -315,7 +315,7 @@ private slots:
         Fake_Clock clock;
         Tasks_Lesson lesson;
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         clock.Advance_Ms(7050); // a stall of seven seconds, then one wake-up
         tasks.Timer_n->Fire();
         QCOMPARE(tasks.Remaining_Time, 13.0);
@@ -339,7 +339,7 @@ private slots:
     void a_question_stops_the_clock_while_it_waits() {
         Tasks_Lesson lesson;
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         Scripted_Answerer answers;
         answers.On_Box = [&](const Message_Box&) { QVERIFY(!tasks.Timer_n->Enabled()); };
         answers.Then(Message_Answer::No);
@@ -380,7 +380,7 @@ private slots:
         lesson.Open();
         lesson.Choose_Task(4, {Message_Answer::Yes});
         lesson.Type_Answer(QStringLiteral("2"));
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         QVERIFY(tasks.mnu_ZapReshen[1]->Visible());
         tasks.mnu_ZapReshen[1]->Choose();
         QCOMPARE(Read_File(QStringLiteral("TEMA7_04.TXT")),
@@ -414,7 +414,7 @@ private slots:
         QFETCH(QByteArray, left);
         Tasks_Lesson lesson({11});
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         lesson.Type_Answer(QStringLiteral("2. 218"));
         tasks.mnu_ZapReshen[2]->Choose();
         QCOMPARE(Read_File(QStringLiteral("TEMA7_01.TXT")), QByteArray("2. 218"));
@@ -452,7 +452,7 @@ private slots:
             Times(2, 1, 1)(records);
         });
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         {
             Scripted_Answerer answers; // nothing shown yet: nothing to save
             answers.Then(Message_Answer::Ok);
@@ -508,7 +508,7 @@ private slots:
             QSKIP("this root cannot set aside its power over folder permissions");
         Tasks_Lesson lesson({11});
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         tasks.Text_Un[0]->Set_Text(QStringLiteral("нов отговор"));
         tasks.List_Un[1]->Set_Enabled(false);
         QFile old(QStringLiteral("TEMA7_01.TXT"));
@@ -542,18 +542,18 @@ private slots:
 
     void the_full_task_list_and_the_chooser_rows() {
         Tasks_Lesson lesson({14});
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         QVERIFY(tasks.mnu_All_zadachi->Enabled());
         QCOMPARE(tasks.mnu_All_zadachi->Caption(), QStringLiteral("+ 14 задачи"));
-        tasks.mnu_Tip_Wid_Click();
+        tasks.Open_Chooser_By_Level_And_Kind();
         const auto& levels = lesson.Store().Zorna_Glos.Wremena(3);
         const auto& kinds = lesson.Store().Zorna_Glos.Wremena(5);
         QCOMPARE(levels.Count(), 15);
         QCOMPARE(levels.Item(0), QStringLiteral("Сложност 1 за задача 1"));
         QCOMPARE(kinds.Item(0), QStringLiteral("съпоставяне на бройни системи за задача 1"));
-        QVERIFY(lesson.Run->Zorna_Glos().isVisible());
-        QCOMPARE(lesson.Run->Zorna_Glos().Wremena3->Selected_Position(), -1);
-        lesson.Run->Zorna_Glos().close();
+        QVERIFY(lesson.Run->Task_Chooser().isVisible());
+        QCOMPARE(lesson.Run->Task_Chooser().Wremena3->Selected_Position(), -1);
+        lesson.Run->Task_Chooser().close();
 
         lesson.Open();
         lesson.Choose_Task(4, {Message_Answer::Yes});
@@ -579,7 +579,7 @@ private slots:
     void full_list_with_nothing_selected_selects_nothing() {
         Tasks_Lesson lesson({14});
         Scripted_Answerer no_box;
-        lesson.Window().mnu_All_zadachi_Click();
+        lesson.Window().Show_All_Tasks();
         QCOMPARE(lesson.Store().Zorna_n.List_Un(1).Count(), 29);
         QCOMPARE(lesson.Window().List_Un[1]->Selected_Position(), -1);
         QCOMPARE(lesson.Window().Text_Un[2]->Text(), QString());
@@ -588,7 +588,7 @@ private slots:
     void a_level_row_without_a_level() {
         Tasks_Lesson lesson;
         lesson.Store().Zorna_Glos.Wremena(4).Set_Item(3, QString());
-        lesson.Window().mnu_Tip_Wid_Click();
+        lesson.Window().Open_Chooser_By_Level_And_Kind();
         QCOMPARE(lesson.Store().Zorna_Glos.Wremena(3).Item(2),
                  QStringLiteral("Сложност  за задача 3"));
     }

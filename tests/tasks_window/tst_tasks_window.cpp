@@ -2,7 +2,7 @@
 // The tasks window driven as a student drives it: opening it, choosing terms
 // and tasks, the questions on the way, the focus view, the chooser, the
 // picture viewer and the way back to the lesson.
-#include "chooser.h"
+#include "task_chooser.h"
 #include "code_page.h"
 #include "focus_view.h"
 #include "picture_viewer.h"
@@ -28,12 +28,12 @@ QString Condition_Of_Shipped_Task(const Content_Store& store, int task) {
 
 } // namespace
 
-class Tasks_Window : public QObject {
+class Tasks_Window_Test : public QObject {
     Q_OBJECT
 private slots:
     void first_opening_shows_task_1_without_a_question() {
         Tasks_Lesson lesson;
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         QVERIFY(!tasks.isVisible());
         Scripted_Answerer no_box;
         lesson.Open();
@@ -61,10 +61,10 @@ private slots:
             run->Start();
         }
         Scripted_Answerer no_box;
-        run->Zorna().mnu_Wyprosi_Click();
-        QVERIFY(run->Zorna_n().isVisible());
-        QCOMPARE(run->Zorna_n().List_Un[1]->Selected_Position(), -1);
-        QCOMPARE(run->Zorna_n().Text_Un[2]->Text(), QString());
+        run->Lesson_Window().Open_Tasks();
+        QVERIFY(run->Tasks_Window().isVisible());
+        QCOMPARE(run->Tasks_Window().List_Un[1]->Selected_Position(), -1);
+        QCOMPARE(run->Tasks_Window().Text_Un[2]->Text(), QString());
         QCOMPARE(run->Store().Zorna.List_Ur(1).Item(2), QStringLiteral("-1"));
     }
 
@@ -85,7 +85,7 @@ private slots:
     void no_to_the_change_question_keeps_task_answer_and_clock() {
         Tasks_Lesson lesson;
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         lesson.Choose_Task(3, {Message_Answer::Yes});
         lesson.Type_Answer(QStringLiteral("3"));
         tasks.Remaining_Time = 12.5; // a clock that has been running
@@ -139,7 +139,7 @@ private slots:
         QFETCH(bool, switch_25);
         Tasks_Lesson lesson = switch_25 ? Tasks_Lesson({25}) : Tasks_Lesson();
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         lesson.Choose_Task(3, {Message_Answer::Yes});
         tasks.Remaining_Time = 9;
         Scripted_Answerer answers;
@@ -194,19 +194,19 @@ private slots:
         lesson.Open();
         lesson.Choose_Task(4, {Message_Answer::Yes});
         QCOMPARE(lesson.Window().Text_Un[2]->Text(), clear);
-        QCOMPARE(lesson.Window().Fn_Decrypt(QString()), QString()); // a row beyond the list
+        QCOMPARE(lesson.Window().Unscramble(QString()), QString()); // a row beyond the list
     }
 
     void rows_in_clear_are_shown_as_stored_without_switch_31() {
         Tasks_Lesson lesson;
-        QCOMPARE(lesson.Window().Fn_Decrypt(QStringLiteral("  1. 10 ")),
+        QCOMPARE(lesson.Window().Unscramble(QStringLiteral("  1. 10 ")),
                  QStringLiteral("  1. 10 "));
     }
 
     void terms_are_found_by_name_in_the_sorted_list() {
         Tasks_Lesson lesson({4});
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         const auto& shown = lesson.Store().Zorna_n.List_Un(0);
         QVERIFY(shown.Is_Sorted());
         const int position = shown.Items().indexOf(QStringLiteral("кипу"));
@@ -234,16 +234,16 @@ private slots:
         Tasks_Lesson lesson;
         lesson.Open();
         const auto& pictures = lesson.Store().Zorna_Gra;
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         QVERIFY(tasks.Picture_Un0->Picture().Same_Picture(pictures.Grafika_W(1)));
-        tasks.Picture_Un_Click(); // the empty placeholder: nothing opens
+        tasks.Open_Task_Picture(); // the empty placeholder: nothing opens
         QVERIFY(!lesson.Run->Has_Picture_Viewer());
 
         lesson.Choose_Task(13, {Message_Answer::Yes});
         QVERIFY(tasks.Picture_Un0->Picture().Same_Picture(pictures.Grafika_G(2)));
         QTest::mouseClick(tasks.Picture_Un0, Qt::LeftButton);
         QCOMPARE(tasks.Viewer_Picture, 2.0);
-        Zorna_Gra& viewer = lesson.Run->Zorna_Gra();
+        Picture_Viewer& viewer = lesson.Run->Picture_Viewer();
         QVERIFY(viewer.isVisible());
         const double width = pictures.Grafika_G(2).Width_Twips();
         const double height = pictures.Grafika_G(2).Height_Twips();
@@ -257,30 +257,30 @@ private slots:
         Tasks_Lesson lesson;
         lesson.Open();
         lesson.Choose_Task(13, {Message_Answer::Yes});
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         tasks.Picture_Un0->Move(0, 0, 20000, 20000);
-        tasks.Picture_Un_Click();
+        tasks.Open_Task_Picture();
         QVERIFY(!lesson.Run->Has_Picture_Viewer());
     }
 
     void focus_colouring_follows_the_focus() {
         Tasks_Lesson lesson;
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         const qint32 normal = 32768;
-        QCOMPARE(tasks.Text_Un[2]->Back_Colour(), Zorna_n::Focus_Colour);
+        QCOMPARE(tasks.Text_Un[2]->Back_Colour(), Tasks_Window::Focus_Colour);
         Tasks_Lesson::Give_Focus(tasks.Text_Un[0]);
         QCOMPARE(tasks.Focused_Box, 0);
         for (int i = 0; i <= 4; ++i)
-            QCOMPARE(tasks.Text_Un[i]->Back_Colour(), i == 0 ? Zorna_n::Focus_Colour : normal);
-        QCOMPARE(Zorna_n::Focus_Colour, 125 + 256 * 110 + 65536 * 105);
+            QCOMPARE(tasks.Text_Un[i]->Back_Colour(), i == 0 ? Tasks_Window::Focus_Colour : normal);
+        QCOMPARE(Tasks_Window::Focus_Colour, 125 + 256 * 110 + 65536 * 105);
     }
 
     void focus_view_from_the_tasks_window() {
         Tasks_Lesson lesson({24});
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
-        Zorna_Zad& view = lesson.Run->Zorna_Zad();
+        Tasks_Window& tasks = lesson.Window();
+        Focus_View& view = lesson.Run->Focus_View();
         tasks.mnu_Pylen_Ekran->Choose(); // the load focused the condition
         QVERIFY(view.isVisible());
         QCOMPARE(view.Obsho_Pole->Text(), tasks.Text_Un[2]->Text());
@@ -297,8 +297,8 @@ private slots:
 
     void focus_view_remembers_the_size() {
         Tasks_Lesson lesson({10, 24});
-        Zorna& window = lesson.Lesson_Window();
-        Zorna_Zad& view = lesson.Run->Zorna_Zad();
+        Lesson_Window& window = lesson.Lesson_Window();
+        Focus_View& view = lesson.Run->Focus_View();
         window.mnu_Fokus->Choose();
         QVERIFY(view.isVisible());
         QVERIFY(view.Obsho_Pole->Locked());
@@ -347,7 +347,7 @@ private slots:
         QFETCH(QSize, outer);
         Tasks_Lesson lesson({24});
         lesson.Lesson_Window().mnu_Fokus->Choose();
-        Zorna_Zad& view = lesson.Run->Zorna_Zad();
+        Focus_View& view = lesson.Run->Focus_View();
         const double height_before = view.Obsho_Pole->Height();
         view.resize(outer);
         QCoreApplication::processEvents();
@@ -365,7 +365,7 @@ private slots:
         lesson.Open();
         auto& levels = lesson.Store().Zorna_Glos.Wremena(3);
         levels.Set_Items({QStringLiteral("Сложност 1 за задача 07"), QStringLiteral("без номер")});
-        Zorna_Glos& chooser = lesson.Run->Zorna_Glos();
+        Task_Chooser& chooser = lesson.Run->Task_Chooser();
         chooser.show();
         chooser.Wremena5->Select_Position(0);
         {
@@ -401,7 +401,7 @@ private slots:
     void way_back_keeps_an_unsaved_answer() {
         Tasks_Lesson lesson;
         lesson.Open();
-        Zorna_n& tasks = lesson.Window();
+        Tasks_Window& tasks = lesson.Window();
         lesson.Choose_Task(4, {Message_Answer::Yes});
         lesson.Type_Answer(QStringLiteral("2"));
         tasks.Remaining_Time = 15;
@@ -435,5 +435,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Tasks_Window)
+QTEST_MAIN(Tasks_Window_Test)
 #include "tst_tasks_window.moc"

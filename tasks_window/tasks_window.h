@@ -32,16 +32,16 @@ Message_Box Task_Prompt(quint8 code);
 // The tasks-and-dictionary window: the glossary above, the current task, its
 // guidance and solution below, and the student's answer at the bottom. It is
 // made hidden at start-up and lives for the whole run.
-class Zorna_n : public ui::Window {
+class Tasks_Window : public ui::Window {
     Q_OBJECT
 public:
     static constexpr double Design_Width = 11910;
     static constexpr double Design_Height = 8220;
     static constexpr qint32 Focus_Colour = 125 + 256 * 110 + 65536 * 105;
 
-    explicit Zorna_n(Lesson_State& state);
+    explicit Tasks_Window(Lesson_State& state);
 
-    void Form_Load();
+    void Load();
     // The setup file's switches for this window, once the lesson window read it.
     void Apply_Start_Switches();
     void Set_All_Tasks_Caption(const QString& caption);
@@ -54,15 +54,15 @@ public:
     void Take_Look();
 
     // --- terms and tasks
-    void List_Un_Click(int index);
+    void Choose_In_List(int index);
     int Confirm_Task_Change();
     void Show_Task();
     void Show_Task_Picture(int n);
-    QString Fn_Decrypt(const QString& text) const;
-    Message_Answer Greska_Otgowor2(quint8 code);
+    QString Unscramble(const QString& text) const;
+    Message_Answer Show_Task_Prompt(quint8 code);
 
     // --- the task clock
-    void Timer_n_Timer();
+    void Task_Tick();
     void Load_Task_Time(int kind);
     double Level_Factor(int task) const;
     void Show_Guidance();
@@ -74,23 +74,23 @@ public:
     bool Automatic_Guidance_Allowed() const;
 
     // --- saving
-    void mnu_ZapReshen_Click(int index);
+    void Save_Task(int index);
     void Make_Save_File_Name();
     // True when the file was written; otherwise the student has been told why.
     bool Write_Task_File(int mode);
 
     // --- the level and type chooser, the full task list
-    void mnu_Tip_Wid_Click();
-    void mnu_All_zadachi_Click();
+    void Open_Chooser_By_Level_And_Kind();
+    void Show_All_Tasks();
 
     // --- the way back, the focus view, focus colouring, pictures
-    void mnu_IzhodN_Click();
-    void mnu_Pylen_Ekran_Click();
-    void Text_Un_GotFocus(int index);
+    void Back_To_Lesson();
+    void Open_Focus_View();
+    void Box_Got_Focus(int index);
     // The focus went from the text boxes to another control of this window:
     // no box keeps the focus colour, and "Фокус" still shows the last box.
-    void Text_Un_LostFocus();
-    void Picture_Un_Click();
+    void Box_Lost_Focus();
+    void Open_Task_Picture();
 
     // The managed control of a layout family of this window.
     ui::Placed* Control(QStringView family, int index);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cwiat.h"
+#include "appearance_window.h"
 
 #include "access.h"
 #include "colour.h"
@@ -34,15 +34,15 @@ const QString Target_Tips[] = {
 
 } // namespace
 
-Cwiat::Cwiat(Lesson_State& state) : ui::Window(QStringLiteral("Cwiat"), 5535, 4710), state_(state) {
+Appearance_Window::Appearance_Window(Lesson_State& state) : ui::Window(QStringLiteral("Cwiat"), 5535, 4710), state_(state) {
     Set_Caption(QStringLiteral("Формиране на цвят/избор на шрифт"));
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
     // Until the form colour is edited the window keeps its own grey.
     Set_Back_Colour(ui::Rgb(128, 128, 128));
     mnu_zapis = Add_Bar_Entry(QStringLiteral("mnu_zapis"), QStringLiteral("Запис"));
     mnu_Otkaz = Add_Bar_Entry(QStringLiteral("mnu_Otkaz"), QStringLiteral("Отказ"));
-    connect(mnu_zapis, &ui::Menu_Entry::Chosen, this, &Cwiat::mnu_zapis_Click);
-    connect(mnu_Otkaz, &ui::Menu_Entry::Chosen, this, &Cwiat::mnu_Otkaz_Click);
+    connect(mnu_zapis, &ui::Menu_Entry::Chosen, this, &Appearance_Window::Save_Look);
+    connect(mnu_Otkaz, &ui::Menu_Entry::Chosen, this, &Appearance_Window::Cancel_Look);
     for (int size = 8; size <= 14; ++size)
         font_sizes_.Add_Item(QString::number(size));
     rows_.Set_Items(state.Look().Items());
@@ -50,15 +50,15 @@ Cwiat::Cwiat(Lesson_State& state) : ui::Window(QStringLiteral("Cwiat"), 5535, 47
 }
 
 // Esc abandons the choice as "Отказ" does; the controls pass it on unused.
-void Cwiat::keyPressEvent(QKeyEvent* event) {
+void Appearance_Window::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        mnu_Otkaz_Click();
+        Cancel_Look();
         return;
     }
     ui::Window::keyPressEvent(event);
 }
 
-void Cwiat::Build_Controls() {
+void Appearance_Window::Build_Controls() {
     QWidget* client = Client();
     auto label = [client](const QString& name, const QString& caption, const QRectF& place,
                           const QString& tip) {
@@ -85,7 +85,7 @@ void Cwiat::Build_Controls() {
         Slider1[k] = new ui::Slider(client, QStringLiteral("Slider1(%1)").arg(k), 0, 255, 1, 10);
         Slider1[k]->Move(440, top, 3000, 315);
         Slider1[k]->Set_Tool_Tip(Slider_Tips[k]);
-        connect(Slider1[k], &ui::Slider::Moved, this, [this, k] { Slider1_Change(k); });
+        connect(Slider1[k], &ui::Slider::Moved, this, [this, k] { Slider_Moved(k); });
         Label_ST[k] = label(QStringLiteral("Label_ST(%1)").arg(k), parts[k], {3440, top, 315, 315},
                             Part_Tips[k]);
     }
@@ -93,7 +93,7 @@ void Cwiat::Build_Controls() {
         Option1[t] = new ui::Option_Button(client, QStringLiteral("Option1(%1)").arg(t));
         Option1[t]->Move(3860, Row_Tops[t], 345, 285);
         Option1[t]->Set_Tool_Tip(Target_Tips[t]);
-        connect(Option1[t], &ui::Option_Button::Chosen, this, [this, t] { Option1_Click(t); });
+        connect(Option1[t], &ui::Option_Button::Chosen, this, [this, t] { Choose_Colour_Target(t); });
         // The caption beside the first two buttons has its tip without the leading blank.
         Label_Cv[5 + t] =
             label(QStringLiteral("Label_Cv(%1)").arg(5 + t), Target_Captions[t],
@@ -111,7 +111,7 @@ void Cwiat::Build_Controls() {
     List_font[1]->Set_Tool_Tip(QStringLiteral(" Определя размера на буквите "));
     for (int index = 0; index < 2; ++index)
         connect(List_font[index], &ui::List_Box::Clicked, this,
-                [this, index] { List_font_Click(index); });
+                [this, index] { Choose_Font(index); });
 
     Text_Cv0 = new ui::Text_Box(client, QStringLiteral("Text_Cv(0)"));
     Text_Cv0->Move(600, 4200, 2655, 405);
@@ -142,17 +142,17 @@ void Cwiat::Build_Controls() {
     ui::Order_Focus(client);
 }
 
-List_Holder& Cwiat::Appearance_Store() {
+List_Holder& Appearance_Window::Appearance_Store() {
     return rows_;
 }
 
-qint32 Cwiat::Stored_Colour(int row) {
+qint32 Appearance_Window::Stored_Colour(int row) {
     return ui::Colour_Value(Appearance_Store().Number(row));
 }
 
 // ---------------------------------------------------------------- opening
 
-void Cwiat::Form_Load() {
+void Appearance_Window::Load() {
     List_Holder& rows = Appearance_Store();
     const QString stored_name = rows.Item(1);
     QFont own = font();
@@ -178,20 +178,20 @@ void Cwiat::Form_Load() {
     }
 
     Colour_Target = 0;
-    Opredeli_cwqt();
+    Show_Chosen_Colour();
     for (int k = 0; k < 3; ++k)
         Slider1[k]->Set_Position(static_cast<int>(rows.Number(4 + k)));
 }
 
 // ---------------------------------------------------------------- colour composer
 
-void Cwiat::cwetowe_RGB(const qint32& colour) {
+void Appearance_Window::Split_Colour(const qint32& colour) {
     Red_Part = colour & 0xFF;
     Green_Part = (colour >> 8) & 0xFF;
     Blue_Part = (colour >> 16) & 0xFF;
 }
 
-void Cwiat::Opredeli_cwqt() {
+void Appearance_Window::Show_Chosen_Colour() {
     const qint32 form = Stored_Colour(3);
     picColor->Set_Back_Colour(form);
     Option1[0]->Set_Back_Colour(form);
@@ -206,19 +206,19 @@ void Cwiat::Opredeli_cwqt() {
     List_Holder& rows = Appearance_Store();
     for (int t = 0; t <= 3; ++t) {
         const int r = 4 * t + 3;
-        cwetowe_RGB(Stored_Colour(r));
+        Split_Colour(Stored_Colour(r));
         rows.Set_Item(r + 1, QString::number(Red_Part));
         rows.Set_Item(r + 2, QString::number(Green_Part));
         rows.Set_Item(r + 3, QString::number(Blue_Part));
     }
 }
 
-void Cwiat::Compose_From_Sliders() {
+void Appearance_Window::Compose_From_Sliders() {
     Current_Colour =
         ui::Rgb(Slider1[0]->Position(), Slider1[1]->Position(), Slider1[2]->Position());
 }
 
-void Cwiat::Otdelni_Update() {
+void Appearance_Window::Show_Colour_Parts() {
     for (int k = 0; k < 3; ++k)
         Label_ST[k]->Set_Caption(QString::number(Slider1[k]->Position()));
     switch (Colour_Target) {
@@ -241,28 +241,28 @@ void Cwiat::Otdelni_Update() {
                                  .arg(QString::number(Current_Colour, 16).toUpper()));
 }
 
-void Cwiat::Option1_Click(int i) {
+void Appearance_Window::Choose_Colour_Target(int i) {
     Option1[i]->Mark();
     Colour_Target = static_cast<quint8>(i);
     const List_Holder& rows = Appearance_Store();
     for (int k = 0; k < 3; ++k)
         Slider1[k]->Set_Position(static_cast<int>(rows.Number(4 * i + 4 + k)));
     Compose_From_Sliders();
-    Otdelni_Update();
+    Show_Colour_Parts();
 }
 
-void Cwiat::Slider1_Change(int i) {
+void Appearance_Window::Slider_Moved(int i) {
     List_Holder& rows = Appearance_Store();
     const int r = 4 * Colour_Target + 3;
     rows.Set_Item(r + 1 + i, QString::number(Slider1[i]->Position()));
     Compose_From_Sliders();
     rows.Set_Item(r, QString::number(Current_Colour));
-    Otdelni_Update();
+    Show_Colour_Parts();
 }
 
 // ---------------------------------------------------------------- font chooser
 
-void Cwiat::Fill_Font_List() {
+void Appearance_Window::Fill_Font_List() {
     font_names_.Clear();
     for (const QString& name : ui::Screen_Fonts())
         font_names_.Add_Item(name);
@@ -273,7 +273,7 @@ void Cwiat::Fill_Font_List() {
     }
 }
 
-void Cwiat::List_font_Click(int index) {
+void Appearance_Window::Choose_Font(int index) {
     List_Holder& rows = Appearance_Store();
     if (index == 0) {
         const QString name = List_font[0]->Selected_Text();
@@ -289,13 +289,13 @@ void Cwiat::List_font_Click(int index) {
 
 // ---------------------------------------------------------------- closing
 
-void Cwiat::mnu_zapis_Click() {
+void Appearance_Window::Save_Look() {
     state_.Look().Set_Items(rows_.Items());
     state_.Apply_Look(Text_Cv0->font().family());
     close();
 }
 
-void Cwiat::mnu_Otkaz_Click() {
+void Appearance_Window::Cancel_Look() {
     close();
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "zorna.h"
+#include "lesson_window.h"
 
 #include "access.h"
 #include "code_page.h"
@@ -23,8 +23,8 @@ namespace zorna {
 
 using ui::Rgb;
 
-const QString Zorna::Report_Name_Scrambled = QStringLiteral("shifar@zorna.urok");
-const QString Zorna::Report_Name_Plain = QStringLiteral("otgovori@zorna.urok");
+const QString Lesson_Window::Report_Name_Scrambled = QStringLiteral("shifar@zorna.urok");
+const QString Lesson_Window::Report_Name_Plain = QStringLiteral("otgovori@zorna.urok");
 
 namespace {
 
@@ -72,7 +72,7 @@ QString Point_Size_Text(double points) {
 
 } // namespace
 
-Zorna::Zorna(Lesson_State& state)
+Lesson_Window::Lesson_Window(Lesson_State& state)
     : ui::Window(QStringLiteral("Zorna"), Design_Width, Design_Height), state_(state) {
     Set_Caption(QStringLiteral("Зорна - урочно съдържание."));
     Set_Back_Colour(Rgb(128, 0, 0));
@@ -81,18 +81,18 @@ Zorna::Zorna(Lesson_State& state)
     Build_Menus();
     Build_Controls();
     Timer1 = new ui::Timer(this, QStringLiteral("Timer1"));
-    connect(Timer1, &ui::Timer::Tick, this, &Zorna::Timer1_Timer);
-    connect(this, &ui::Window::Resized, this, &Zorna::Form_Resize);
+    connect(Timer1, &ui::Timer::Tick, this, &Lesson_Window::Pace_Tick);
+    connect(this, &ui::Window::Resized, this, &Lesson_Window::Place_Controls);
 }
 
-Content_Store& Zorna::Store() {
+Content_Store& Lesson_Window::Store() {
     return state_.Store();
 }
-const Content_Store& Zorna::Store() const {
+const Content_Store& Lesson_Window::Store() const {
     return state_.Store();
 }
 
-void Zorna::Build_Controls() {
+void Lesson_Window::Build_Controls() {
     QWidget* client = Client();
     const qint32 dark_red = Rgb(192, 0, 0);
     const qint32 green = Rgb(0, 128, 0);
@@ -151,7 +151,7 @@ void Zorna::Build_Controls() {
     List_Ur0->Set_Fore_Colour(Rgb(201, 206, 206));
     List_Ur0->Set_Tool_Tip(QStringLiteral("План на урока - точка/подточка "));
     List_Ur0->Choose_By_Enter(); // a chosen row starts its clock and may lock the plan
-    connect(List_Ur0, &ui::List_Box::Clicked, this, &Zorna::List_Ur_Click);
+    connect(List_Ur0, &ui::List_Box::Clicked, this, &Lesson_Window::Choose_Plan_Row);
 
     Picture_Ur0 = new ui::Picture_Box(client, QStringLiteral("Picture_Ur(0)"));
     Picture_Ur0->Move(150, 2520, 1545, 2160);
@@ -159,7 +159,7 @@ void Zorna::Build_Controls() {
         QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен размер "));
     connect(Picture_Ur0, &ui::Picture_Box::Clicked, this, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
-            Picture_Ur_Click();
+            Open_Plan_Picture();
     });
 
     for (auto* label : Label_U)
@@ -181,7 +181,7 @@ void Zorna::Build_Controls() {
     ui::Order_Focus(client);
 }
 
-void Zorna::Build_Menus() {
+void Lesson_Window::Build_Menus() {
     Izhod = Add_Bar_Entry(QStringLiteral("Izhod"), QStringLiteral("Изход"));
     mnu_Fokus = Add_Bar_Entry(QStringLiteral("mnu_Fokus"), QStringLiteral("Фокус"));
     mnu_Cwqt = Add_Bar_Entry(QStringLiteral("mnu_Cwqt"), QStringLiteral("Цвят/шрифт"));
@@ -200,32 +200,32 @@ void Zorna::Build_Menus() {
     for (int i = 1; i <= 9; ++i) {
         Sydyrv_pla[i] =
             Add_Entry(mnu_Sydyrv_plan, QStringLiteral("Sydyrv_pla(%1)").arg(i), pages[i - 1]);
-        connect(Sydyrv_pla[i], &ui::Menu_Entry::Chosen, this, [this, i] { Sydyrv_pla_Click(i); });
+        connect(Sydyrv_pla[i], &ui::Menu_Entry::Chosen, this, [this, i] { Show_Information_Page(i); });
     }
     awtor0 = Add_Menu(QStringLiteral("awtor0"), QStringLiteral("Автори"));
     const QString authors[] = {QStringLiteral("Спонсор"), QStringLiteral("Автор на урока"),
                                QStringLiteral("За програмата")};
     for (int i = 1; i <= 3; ++i) {
         awtori[i] = Add_Entry(awtor0, QStringLiteral("awtori(%1)").arg(i), authors[i - 1]);
-        connect(awtori[i], &ui::Menu_Entry::Chosen, this, [this, i] { awtori_Click(i); });
+        connect(awtori[i], &ui::Menu_Entry::Chosen, this, [this, i] { Show_Author(i); });
     }
-    connect(Izhod, &ui::Menu_Entry::Chosen, this, &Zorna::Izhod_Click);
-    connect(mnu_Fokus, &ui::Menu_Entry::Chosen, this, &Zorna::mnu_Fokus_Click);
-    connect(mnu_Wyprosi, &ui::Menu_Entry::Chosen, this, &Zorna::mnu_Wyprosi_Click);
-    connect(mnu_Cwqt, &ui::Menu_Entry::Chosen, this, &Zorna::mnu_Cwqt_Click);
+    connect(Izhod, &ui::Menu_Entry::Chosen, this, &Lesson_Window::Leave_Lesson);
+    connect(mnu_Fokus, &ui::Menu_Entry::Chosen, this, &Lesson_Window::Open_Focus_View);
+    connect(mnu_Wyprosi, &ui::Menu_Entry::Chosen, this, &Lesson_Window::Open_Tasks);
+    connect(mnu_Cwqt, &ui::Menu_Entry::Chosen, this, &Lesson_Window::Open_Appearance);
 }
 
 // ---------------------------------------------------------------- appearance
 
-void Zorna::mnu_Cwqt_Click() {
+void Lesson_Window::Open_Appearance() {
     Capture_Appearance();
 }
 
-void Zorna::Capture_Appearance() {
+void Lesson_Window::Capture_Appearance() {
     state_.Open_Appearance();
 }
 
-void Zorna::Capture_Look(List_Holder& rows) const {
+void Lesson_Window::Capture_Look(List_Holder& rows) const {
     const ui::Text_Box* topic = Text_U[0];
     rows.Set_Item(slot::Look::Font_Name, topic->font().family());
     rows.Set_Item(slot::Look::Font_Points, Point_Size_Text(ui::Shown(topic->font()).Points));
@@ -235,7 +235,7 @@ void Zorna::Capture_Look(List_Holder& rows) const {
     rows.Set_Item(slot::Look::Button_Colour, QString::number(Label_U[3]->Back_Colour()));
 }
 
-void Zorna::Take_Look() {
+void Lesson_Window::Take_Look() {
     const List_Holder& rows = state_.Look();
     auto colour = [&rows](int row) { return ui::Colour_Value(rows.Number(row)); };
     const qint32 form = colour(slot::Look::Form_Colour);
@@ -254,14 +254,14 @@ void Zorna::Take_Look() {
 
 // ---------------------------------------------------------------- start-up
 
-void Zorna::Form_Load() {
+void Lesson_Window::Load() {
     Step_Budget = 1;
     Tick_Count = 0;
     Plan_Row_Count = static_cast<std::int16_t>(Store().Zorna_Dis.Plan_Zorna(0).Count() - 1);
     Capture_Layout();
 
     Setup_Reader_Effects effects;
-    effects.Show_Message = [this](quint8 code) { Greska_Otgowor1(code); };
+    effects.Show_Message = [this](quint8 code) { Show_Lesson_Message(code); };
     effects.Set_All_Tasks_Caption = [this](const QString& caption) {
         state_.Set_All_Tasks_Caption(caption);
     };
@@ -288,11 +288,11 @@ void Zorna::Form_Load() {
     Timer1->Set_Enabled(true);
 }
 
-std::int16_t Zorna::Viewing_Time(int row) const {
+std::int16_t Lesson_Window::Viewing_Time(int row) const {
     return Paced_Seconds(Store().Zorna_Glos.Wremena(2).Number(row));
 }
 
-void Zorna::Apply_Start_Switches() {
+void Lesson_Window::Apply_Start_Switches() {
     Content_Store& store = Store();
     auto switch_is_zero = [&store](int number) { return Is_Zero(Switch_Value(store, number)); };
 
@@ -324,7 +324,7 @@ void Zorna::Apply_Start_Switches() {
         mnu_Fokus->Set_Enabled(false);
 }
 
-void Zorna::Fill_Plan() {
+void Lesson_Window::Fill_Plan() {
     Content_Store& store = Store();
     const auto& plan = store.Zorna_Dis.Plan_Zorna(0);
     auto& sorted = store.Zorna.List_Ur(2);
@@ -348,19 +348,19 @@ void Zorna::Fill_Plan() {
     }
 }
 
-QString Zorna::Build_Caption() const {
+QString Lesson_Window::Build_Caption() const {
     const auto& service = Store().Zorna.List_Ur(3);
     return Lesson_Caption(Store().Zorna_Dis.Plan_Zorna(0).Item(0), service.Number(3),
                           service.Item(10), state_.Decimal_Separator());
 }
 
-Message_Answer Zorna::Greska_Otgowor1(quint8 code) {
+Message_Answer Lesson_Window::Show_Lesson_Message(quint8 code) {
     return ui::Show_Message(Lesson_Message(code));
 }
 
 // ---------------------------------------------------------------- layout
 
-ui::Placed* Zorna::Control(QStringView family, int index) {
+ui::Placed* Lesson_Window::Control(QStringView family, int index) {
     if (family == u"Text_U")
         return Text_U.at(index);
     if (family == u"Label_U")
@@ -374,7 +374,7 @@ ui::Placed* Zorna::Control(QStringView family, int index) {
     return other_controls_ ? other_controls_(family, index) : nullptr;
 }
 
-void Zorna::Capture_Layout() {
+void Lesson_Window::Capture_Layout() {
     int row = 0;
     for (const auto& kind : Layout_Count) {
         if (kind.Family == u"Shape_Lenta")
@@ -392,14 +392,14 @@ void Zorna::Capture_Layout() {
     Set_Up_Gauges();
 }
 
-QRectF Zorna::Current_Size(int row) const {
+QRectF Lesson_Window::Current_Size(int row) const {
     const float width = static_cast<float>(Scale_Width());
     const float height = static_cast<float>(Scale_Height());
     const auto& ratio = Layout_Ratio[row];
     return QRectF(width / ratio[0], height / ratio[1], width / ratio[2], height / ratio[3]);
 }
 
-void Zorna::Form_Resize() {
+void Lesson_Window::Place_Controls() {
     int row = 0;
     for (const auto& kind : Layout_Count) {
         for (int i = 0; i <= kind.Highest_Index && row < Layout_Rows_Used; ++i, ++row)
@@ -409,7 +409,7 @@ void Zorna::Form_Resize() {
 
 // ---------------------------------------------------------------- plan and pacing
 
-void Zorna::List_Ur_Click() {
+void Lesson_Window::Choose_Plan_Row() {
     Content_Store& store = Store();
     if (Is_Zero(Switch_Value(store, 10)))
         return;
@@ -440,7 +440,7 @@ void Zorna::List_Ur_Click() {
         List_Ur0->Set_Enabled(false);
 }
 
-void Zorna::Show_Plan_Picture(double number, bool mark_shown) {
+void Lesson_Window::Show_Plan_Picture(double number, bool mark_shown) {
     Current_Picture = number;
     if (number > 0) {
         Picture_Ur0->Set_Picture(Store().Zorna_Gra.Grafika_G(static_cast<int>(number)));
@@ -451,13 +451,13 @@ void Zorna::Show_Plan_Picture(double number, bool mark_shown) {
     }
 }
 
-void Zorna::Timer1_Timer() {
+void Lesson_Window::Pace_Tick() {
     ++Tick_Count;
     if (Tick_Count % 10 == 0)
         Pacing_Step();
 }
 
-void Zorna::Pacing_Step() {
+void Lesson_Window::Pacing_Step() {
     Content_Store& store = Store();
     if (Row_Time[0] == 0)
         return;
@@ -496,7 +496,7 @@ void Zorna::Pacing_Step() {
     }
 }
 
-void Zorna::Reset_Time_Gauge() {
+void Lesson_Window::Reset_Time_Gauge() {
     Time_Gauge.Elapsed_Top = static_cast<float>(Current_Size(Gauge_Row + 1).top());
     Time_Gauge.Remaining_Height = static_cast<float>(Current_Size(Gauge_Row).height());
     Time_Gauge.Elapsed_Height = static_cast<float>(Current_Size(Gauge_Row + 1).height());
@@ -504,13 +504,13 @@ void Zorna::Reset_Time_Gauge() {
     Time_Gauge.Step = static_cast<float>(whole_height / std::max<int>(Step_Budget, 1));
 }
 
-void Zorna::Release_Time_Gauge() {
+void Lesson_Window::Release_Time_Gauge() {
     Shape_Lenta[0]->Set_Visible(false);
     Shape_Lenta[1]->Set_Visible(false);
     List_Ur0->Set_Enabled(true);
 }
 
-void Zorna::Advance_Plan_Strip() {
+void Lesson_Window::Advance_Plan_Strip() {
     if (Is_Zero(Switch_Value(Store(), 19))) {
         Shape_Lenta[2]->Set_Visible(false);
         Shape_Lenta[3]->Set_Visible(false);
@@ -535,7 +535,7 @@ void Zorna::Advance_Plan_Strip() {
                          Shape_Lenta[3]->Height());
 }
 
-void Zorna::Set_Up_Gauges() {
+void Lesson_Window::Set_Up_Gauges() {
     if (Round_Half_Even(Switch_Value(Store(), 13)) > 0)
         Step_Budget = 10;
     Reset_Time_Gauge();
@@ -550,7 +550,7 @@ void Zorna::Set_Up_Gauges() {
 
 // ---------------------------------------------------------------- pages and pictures
 
-void Zorna::Sydyrv_pla_Click(int i) {
+void Lesson_Window::Show_Information_Page(int i) {
     const Content_Store& store = Store();
     Text_U[1]->Set_Text(store.Zorna_Dis.Dopyln_M(i));
     const auto& information_picture = store.Zorna_Gra.Grafika_W(3);
@@ -561,7 +561,7 @@ void Zorna::Sydyrv_pla_Click(int i) {
     }
 }
 
-void Zorna::awtori_Click(int i) {
+void Lesson_Window::Show_Author(int i) {
     if (i < 1 || i > 3)
         return;
     Text_U[1]->Set_Text(Store().Zorna_Par.Reklama_Par(i));
@@ -572,18 +572,18 @@ void Zorna::awtori_Click(int i) {
     }
 }
 
-void Zorna::Form_MouseDown(int button, QPoint position) {
+void Lesson_Window::Press_On_Window(int button, QPoint position) {
     if (button == 2)
         mnu_Sydyrv_plan->Menu()->popup(position);
 }
 
-void Zorna::mousePressEvent(QMouseEvent* event) {
+void Lesson_Window::mousePressEvent(QMouseEvent* event) {
     const int button =
         event->button() == Qt::RightButton ? 2 : (event->button() == Qt::LeftButton ? 1 : 4);
-    Form_MouseDown(button, event->globalPosition().toPoint());
+    Press_On_Window(button, event->globalPosition().toPoint());
 }
 
-void Zorna::Picture_Ur_Click() {
+void Lesson_Window::Open_Plan_Picture() {
     if (Current_Picture < 1)
         return;
     const auto& pictures = Store().Zorna_Gra;
@@ -604,7 +604,7 @@ void Zorna::Picture_Ur_Click() {
 
 // ---------------------------------------------------------------- the other windows
 
-void Zorna::mnu_Fokus_Click() {
+void Lesson_Window::Open_Focus_View() {
     Text_U[2]->Set_Text(Text_U[1]->Text());
     const double position = Round_Half_Even(state_.Focus_Size_Position());
     state_.Open_Focus_View(Text_U[2]->Text(), true, static_cast<int>(position));
@@ -613,7 +613,7 @@ void Zorna::mnu_Fokus_Click() {
 // The tasks window is on the screen before the lesson window goes and before
 // a task is chosen: a question that choosing may ask never stands alone, and
 // the run never has a moment without a window.
-void Zorna::mnu_Wyprosi_Click() {
+void Lesson_Window::Open_Tasks() {
     Timer1->Set_Enabled(false);
     state_.Bring_Tasks_Window();
     // A window the program never placed is placed afresh by the window
@@ -625,15 +625,15 @@ void Zorna::mnu_Wyprosi_Click() {
     state_.Start_Task_Work();
 }
 
-void Zorna::Resume() {
+void Lesson_Window::Resume() {
     Timer1->Set_Enabled(true);
     show();
 }
 
 // ---------------------------------------------------------------- leaving
 
-void Zorna::Izhod_Click() {
-    if (Greska_Otgowor1(2) != Message_Answer::Yes)
+void Lesson_Window::Leave_Lesson() {
+    if (Show_Lesson_Message(2) != Message_Answer::Yes)
         return;
     QString reason;
     QString replaced;
@@ -657,12 +657,12 @@ void Zorna::Izhod_Click() {
     state_.End_Program();
 }
 
-QString Zorna::Report_Name() const {
+QString Lesson_Window::Report_Name() const {
     return Is_One(Switch_Value(Store(), 31)) ? Report_Name_Scrambled : Report_Name_Plain;
 }
 
 // Told at start-up, before anyone has typed an answer that would be lost.
-void Zorna::Check_Report_Can_Be_Written() {
+void Lesson_Window::Check_Report_Can_Be_Written() {
     if (Switch_Value(Store(), 12) < 1)
         return;
     QString reason;
@@ -677,7 +677,7 @@ void Zorna::Check_Report_Can_Be_Written() {
     ui::Show_Message(box);
 }
 
-bool Zorna::Write_Entered_Text_Report(QString* reason, QString* replaced_characters) {
+bool Lesson_Window::Write_Entered_Text_Report(QString* reason, QString* replaced_characters) {
     const Content_Store& store = Store();
     if (Switch_Value(store, 12) < 1)
         return true;
@@ -706,11 +706,11 @@ bool Zorna::Write_Entered_Text_Report(QString* reason, QString* replaced_charact
     return true;
 }
 
-void Zorna::closeEvent(QCloseEvent* event) {
+void Lesson_Window::closeEvent(QCloseEvent* event) {
     // Closing by the frame would throw away the entered answers without a
     // word; it asks and reports exactly as "Изход" does.
     if (!state_.Ended())
-        Izhod_Click();
+        Leave_Lesson();
     event->setAccepted(state_.Ended());
 }
 

@@ -18,28 +18,28 @@ class Lesson_State;
 // those rows too, so the store takes the copy only on "Запис", which also
 // gives the look to the windows. "Отказ", Esc and the frame leave both as
 // they were.
-class Cwiat : public ui::Window {
+class Appearance_Window : public ui::Window {
     Q_OBJECT
 public:
-    explicit Cwiat(Lesson_State& state);
+    explicit Appearance_Window(Lesson_State& state);
 
     // The opening sequence: the stored font, then the stored colours.
-    void Form_Load();
+    void Load();
 
     // --- colour composer
-    void cwetowe_RGB(const qint32& colour);
-    void Opredeli_cwqt();
-    void Otdelni_Update();
-    void Option1_Click(int i);
-    void Slider1_Change(int i);
+    void Split_Colour(const qint32& colour);
+    void Show_Chosen_Colour();
+    void Show_Colour_Parts();
+    void Choose_Colour_Target(int i);
+    void Slider_Moved(int i);
 
     // --- font chooser
     void Fill_Font_List();
-    void List_font_Click(int index);
+    void Choose_Font(int index);
 
     // --- closing
-    void mnu_zapis_Click();
-    void mnu_Otkaz_Click();
+    void Save_Look();
+    void Cancel_Look();
 
     // The appearance rows this window edits, a copy of the store's.
     List_Holder& Rows() { return rows_; }

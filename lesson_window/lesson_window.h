@@ -19,14 +19,14 @@ class List_Holder;
 // The lesson window: the topic, the plan, the text and picture of the chosen
 // row, and the two gauges that pace the lesson. Its load is the start-up of
 // the whole program.
-class Zorna : public ui::Window {
+class Lesson_Window : public ui::Window {
     Q_OBJECT
 public:
     static constexpr double Design_Width = 11880;
     static constexpr double Design_Height = 8190;
     static constexpr int Row_Table_Size = 51; // rows 1..50, entry 0 a summary
 
-    explicit Zorna(Lesson_State& state);
+    explicit Lesson_Window(Lesson_State& state);
 
     // The proportional layout also places the tasks window's controls; the
     // root gives the families this window does not hold.
@@ -34,19 +34,19 @@ public:
     void Set_Other_Controls(Control_Finder finder) { other_controls_ = std::move(finder); }
 
     // --- start-up
-    void Form_Load();
+    void Load();
     void Apply_Start_Switches();
     void Fill_Plan();
     QString Build_Caption() const;
-    Message_Answer Greska_Otgowor1(quint8 code);
+    Message_Answer Show_Lesson_Message(quint8 code);
 
     // --- proportional layout
     void Capture_Layout();
-    void Form_Resize();
+    void Place_Controls();
 
     // --- plan navigation and pacing
-    void List_Ur_Click();
-    void Timer1_Timer();
+    void Choose_Plan_Row();
+    void Pace_Tick();
     void Pacing_Step();
     void Reset_Time_Gauge();
     void Release_Time_Gauge();
@@ -54,19 +54,19 @@ public:
     void Set_Up_Gauges();
 
     // --- information, authors, pictures
-    void Sydyrv_pla_Click(int i);
-    void awtori_Click(int i);
-    void Form_MouseDown(int button, QPoint position);
-    void Picture_Ur_Click();
+    void Show_Information_Page(int i);
+    void Show_Author(int i);
+    void Press_On_Window(int button, QPoint position);
+    void Open_Plan_Picture();
 
     // --- the other windows
-    void mnu_Fokus_Click();
-    void mnu_Wyprosi_Click();
+    void Open_Focus_View();
+    void Open_Tasks();
     // Back from the tasks window: the pacing clock runs again.
     void Resume();
 
     // --- appearance
-    void mnu_Cwqt_Click();
+    void Open_Appearance();
     void Capture_Appearance();
     // Copies this window's current look into appearance rows.
     void Capture_Look(List_Holder& rows) const;
@@ -74,7 +74,7 @@ public:
     void Take_Look();
 
     // --- leaving
-    void Izhod_Click();
+    void Leave_Lesson();
     // False, with a reason to show, when the report should have been
     // written and could not be; nothing written by rule counts as done.
     // `replaced_characters` names, task by task, what was written as "?".

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "zorna_n.h"
+#include "tasks_window.h"
 
 #include "access.h"
 #include "code_page.h"
@@ -64,7 +64,7 @@ Message_Box Task_Prompt(quint8 code) {
     return box;
 }
 
-Zorna_n::Zorna_n(Lesson_State& state)
+Tasks_Window::Tasks_Window(Lesson_State& state)
     : ui::Window(QStringLiteral("Zorna_n"), Design_Width, Design_Height), state_(state) {
     Set_Caption(QStringLiteral("Зорна - задачи + речник"));
     Set_Back_Colour(Rgb(128, 0, 0));
@@ -72,17 +72,17 @@ Zorna_n::Zorna_n(Lesson_State& state)
     Build_Menus();
     Build_Controls();
     Timer_n = new ui::Timer(this, QStringLiteral("Timer_n"));
-    connect(Timer_n, &ui::Timer::Tick, this, &Zorna_n::Timer_n_Timer);
+    connect(Timer_n, &ui::Timer::Tick, this, &Tasks_Window::Task_Tick);
 }
 
-Content_Store& Zorna_n::Store() {
+Content_Store& Tasks_Window::Store() {
     return state_.Store();
 }
-const Content_Store& Zorna_n::Store() const {
+const Content_Store& Tasks_Window::Store() const {
     return state_.Store();
 }
 
-void Zorna_n::Build_Controls() {
+void Tasks_Window::Build_Controls() {
     QWidget* client = Client();
     const QString task_list_tip = QStringLiteral(" Изберете от списъка желан номер въпрос/задача ");
 
@@ -90,7 +90,7 @@ void Zorna_n::Build_Controls() {
     Picture_Un0->Move(480, 50, 3300, 2580);
     connect(Picture_Un0, &ui::Picture_Box::Clicked, this, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
-            Picture_Un_Click();
+            Open_Task_Picture();
     });
     Picture_Un0->Set_Tool_Tip(
         QStringLiteral("Илюстрация към съдържанието на термините, условието/решението на "
@@ -100,13 +100,13 @@ void Zorna_n::Build_Controls() {
         new ui::List_Box(client, QStringLiteral("List_Un(0)"), &Store().Zorna_n.List_Un(0));
     List_Un[0]->Move(3820, 50, 7700, 915);
     List_Un[0]->Set_Tool_Tip(QStringLiteral(" Списък с използваната терминология "));
-    connect(List_Un[0], &ui::List_Box::Clicked, this, [this] { List_Un_Click(0); });
+    connect(List_Un[0], &ui::List_Box::Clicked, this, [this] { Choose_In_List(0); });
     List_Un[1] =
         new ui::List_Box(client, QStringLiteral("List_Un(1)"), &Store().Zorna_n.List_Un(1));
     List_Un[1]->Move(480, 2650, 1125, 915);
     List_Un[1]->Set_Tool_Tip(task_list_tip);
     List_Un[1]->Choose_By_Enter(); // a chosen task may ask whether to leave the one shown
-    connect(List_Un[1], &ui::List_Box::Clicked, this, [this] { List_Un_Click(1); });
+    connect(List_Un[1], &ui::List_Box::Clicked, this, [this] { Choose_In_List(1); });
     for (auto* list : List_Un)
         list->Set_Back_Colour(Rgb(0, 128, 0));
 
@@ -129,7 +129,7 @@ void Zorna_n::Build_Controls() {
         Text_Un[i]->Set_Back_Colour(Rgb(0, 128, 0));
         connect(Text_Un[i], &ui::Text_Box::Got_Focus, this, [this, i] {
             if (i <= 4)
-                Text_Un_GotFocus(i);
+                Box_Got_Focus(i);
         });
     }
     Text_Un[5]->Set_Visible(false);
@@ -139,7 +139,7 @@ void Zorna_n::Build_Controls() {
         if (!now || now->window() != this || now == menuWidget())
             return;
         if (std::find(Text_Un.begin(), Text_Un.begin() + 5, now) == Text_Un.begin() + 5)
-            Text_Un_LostFocus();
+            Box_Lost_Focus();
     });
 
     Chasownik_Label0 = new ui::Label(client, QStringLiteral("Chasownik_Label(0)"));
@@ -161,7 +161,7 @@ void Zorna_n::Build_Controls() {
     ui::Order_Focus(client);
 }
 
-void Zorna_n::Build_Menus() {
+void Tasks_Window::Build_Menus() {
     mnu_IzhodN = Add_Bar_Entry(QStringLiteral("mnu_IzhodN"), QStringLiteral("Връщане към урока"));
     mnu_Tip_Wid =
         Add_Bar_Entry(QStringLiteral("mnu_Tip_Wid"), QStringLiteral("Ниво/Вид на задачи"));
@@ -178,28 +178,28 @@ void Zorna_n::Build_Menus() {
             Add_Entry(zap_resheshenie, QStringLiteral("mnu_ZapReshen(%1)").arg(i), saves[i - 1]);
     mnu_ZapReshen[1]->Set_Visible(false);
 
-    connect(mnu_IzhodN, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_IzhodN_Click);
-    connect(mnu_Tip_Wid, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_Tip_Wid_Click);
-    connect(mnu_Pylen_Ekran, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_Pylen_Ekran_Click);
-    connect(mnu_All_zadachi, &ui::Menu_Entry::Chosen, this, &Zorna_n::mnu_All_zadachi_Click);
+    connect(mnu_IzhodN, &ui::Menu_Entry::Chosen, this, &Tasks_Window::Back_To_Lesson);
+    connect(mnu_Tip_Wid, &ui::Menu_Entry::Chosen, this, &Tasks_Window::Open_Chooser_By_Level_And_Kind);
+    connect(mnu_Pylen_Ekran, &ui::Menu_Entry::Chosen, this, &Tasks_Window::Open_Focus_View);
+    connect(mnu_All_zadachi, &ui::Menu_Entry::Chosen, this, &Tasks_Window::Show_All_Tasks);
     for (int i = 1; i <= 3; ++i)
         connect(mnu_ZapReshen[i], &ui::Menu_Entry::Chosen, this,
-                [this, i] { mnu_ZapReshen_Click(i); });
+                [this, i] { Save_Task(i); });
 }
 
-void Zorna_n::Form_Load() {
+void Tasks_Window::Load() {
     if (List_Un[1]->Selected_Position() < 1) {
         Current_Task = 1;
         Text_Un[0]->Set_Locked(false);
     }
-    Text_Un_GotFocus(2);
+    Box_Got_Focus(2);
     if (Task_Switch_Value(Store(), 15) < 1)
         mnu_ZapReshen[1]->Set_Enabled(false);
 }
 
 // After the lesson window has read the setup file: the switches that close
 // or open parts of this window. They read the lesson window's switch table.
-void Zorna_n::Apply_Start_Switches() {
+void Tasks_Window::Apply_Start_Switches() {
     Content_Store& store = Store();
     auto switch_is_zero = [&store](int number) { return Is_Zero(Switch_Value(store, number)); };
 
@@ -233,19 +233,19 @@ void Zorna_n::Apply_Start_Switches() {
         mnu_All_zadachi->Set_Enabled(true);
 }
 
-void Zorna_n::Set_All_Tasks_Caption(const QString& caption) {
+void Tasks_Window::Set_All_Tasks_Caption(const QString& caption) {
     mnu_All_zadachi->Set_Caption(caption);
 }
 
 // Over the lesson window, before that goes: a question that choosing the
 // first task may ask never stands without a window behind it.
-void Zorna_n::Show_In_Front() {
+void Tasks_Window::Show_In_Front() {
     show();
     raise();
     activateWindow();
 }
 
-void Zorna_n::Begin_Task_Work() {
+void Tasks_Window::Begin_Task_Work() {
     Timer_n->Set_Enabled(true);
     if (List_Un[1]->Selected_Position() < 0) {
         List_Un[1]->Select_Position(0);
@@ -253,11 +253,11 @@ void Zorna_n::Begin_Task_Work() {
     }
 }
 
-void Zorna_n::Select_Task_Position(int position) {
+void Tasks_Window::Select_Task_Position(int position) {
     List_Un[1]->Select_Position(position);
 }
 
-void Zorna_n::Take_Look() {
+void Tasks_Window::Take_Look() {
     const List_Holder& rows = state_.Look();
     auto colour = [&rows](int row) { return ui::Colour_Value(rows.Number(row)); };
     const qint32 form = colour(slot::Look::Form_Colour);
@@ -271,13 +271,13 @@ void Zorna_n::Take_Look() {
     }
 }
 
-int Zorna_n::Selected_Task() const {
+int Tasks_Window::Selected_Task() const {
     return List_Un[1]->Selected_Position() + 1;
 }
 
 // ---------------------------------------------------------------- terms and tasks
 
-void Zorna_n::List_Un_Click(int index) {
+void Tasks_Window::Choose_In_List(int index) {
     Content_Store& store = Store();
     if (index == 0) {
         state_.Set_Glossary_Term_Position(List_Un[0]->Selected_Position());
@@ -309,10 +309,10 @@ void Zorna_n::List_Un_Click(int index) {
 
 // "No" puts the selection back on the task that was shown; that selection
 // shows it again, without a question, before the caller goes on.
-int Zorna_n::Confirm_Task_Change() {
+int Tasks_Window::Confirm_Task_Change() {
     Timer_n->Set_Enabled(false);
     int result = 1;
-    if (Greska_Otgowor2(2) != Message_Answer::Yes) {
+    if (Show_Task_Prompt(2) != Message_Answer::Yes) {
         Keep_Clock_Of_Shown_Task();
         const int q = std::max(Current_Task - 1, 0);
         List_Un[1]->Select_Position(q);
@@ -328,16 +328,16 @@ int Zorna_n::Confirm_Task_Change() {
 // it would name another task, and showing the kept task again would restart
 // its clock. The clock that runs is the shown task's, so that is what is
 // written before the kept task is shown again.
-void Zorna_n::Keep_Clock_Of_Shown_Task() {
+void Tasks_Window::Keep_Clock_Of_Shown_Task() {
     if (Current_Task > 0)
         state_.Set_Clock_Task(Current_Task);
 }
 
-void Zorna_n::Show_Task() {
+void Tasks_Window::Show_Task() {
     Content_Store& store = Store();
     const int t = Selected_Task();
     if (store.Zorna_Glos.Wremena(4).Number(t) > 1 && Is_On(Task_Switch_Value(store, 25)) &&
-        Greska_Otgowor2(3) != Message_Answer::Yes) {
+        Show_Task_Prompt(3) != Message_Answer::Yes) {
         Keep_Clock_Of_Shown_Task();
         List_Un[1]->Select_Position(Current_Task - 1);
         return;
@@ -361,12 +361,12 @@ void Zorna_n::Show_Task() {
     const int solution = Clamp_To_Int16(store.Zorna_Zad.Redowe_L(2).Number(t));
     QString condition;
     for (int r = first; r <= solution - 1; ++r)
-        condition += Line_Break + Fn_Decrypt(rows.Item(r));
+        condition += Line_Break + Unscramble(rows.Item(r));
     Text_Un[2]->Set_Text(condition);
     Text_Un[0]->Set_Text(state_.Answer(t));
 }
 
-void Zorna_n::Show_Task_Picture(int n) {
+void Tasks_Window::Show_Task_Picture(int n) {
     const auto& pictures = Store().Zorna_Gra;
     const double number = pictures.Spi_GR(Picture_Source).Number(n);
     if (std::trunc(number) >= 1)
@@ -375,26 +375,26 @@ void Zorna_n::Show_Task_Picture(int n) {
         Picture_Un0->Set_Picture(pictures.Grafika_W(1));
 }
 
-QString Zorna_n::Fn_Decrypt(const QString& text) const {
+QString Tasks_Window::Unscramble(const QString& text) const {
     if (Is_Zero(Task_Switch_Value(Store(), 31)))
         return text;
     return Unscramble_Task_Row(text);
 }
 
-Message_Answer Zorna_n::Greska_Otgowor2(quint8 code) {
+Message_Answer Tasks_Window::Show_Task_Prompt(quint8 code) {
     return ui::Show_Message(Task_Prompt(code));
 }
 
 // ---------------------------------------------------------------- the task clock
 
-double Zorna_n::Level_Factor(int task) const {
+double Tasks_Window::Level_Factor(int task) const {
     const double level = Store().Zorna_Glos.Wremena(4).Number(task);
     if (level <= 1)
         return 1;
     return level <= 2 ? 10 : 1000;
 }
 
-void Zorna_n::Load_Task_Time(int kind) {
+void Tasks_Window::Load_Task_Time(int kind) {
     const int t = Selected_Task();
     const auto& times = Store().Zorna_Glos.Wremena;
     if (kind == 1)
@@ -403,7 +403,7 @@ void Zorna_n::Load_Task_Time(int kind) {
         Guidance_Delay = Level_Factor(t) * times(0).Number(t);
 }
 
-void Zorna_n::Timer_n_Timer() {
+void Tasks_Window::Task_Tick() {
     Content_Store& store = Store();
     const int t = Selected_Task();
     if (t < 1 || !Text_Un[3]->Text().isEmpty())
@@ -434,31 +434,31 @@ void Zorna_n::Timer_n_Timer() {
     }
 }
 
-bool Zorna_n::Automatic_Guidance_Allowed() const {
+bool Tasks_Window::Automatic_Guidance_Allowed() const {
     return Round_Half_Even(Store().Zorna_Par.Otgowori(2).Number(5)) > 0;
 }
 
 // Task 1 always keeps its solution; the others show it only when the lesson opens it.
-bool Zorna_n::Solution_Closed(int task) const {
+bool Tasks_Window::Solution_Closed(int task) const {
     return Is_Zero(Task_Switch_Value(Store(), 6)) && task > 1;
 }
 
-void Zorna_n::Show_Solution_Or_Refusal() {
+void Tasks_Window::Show_Solution_Or_Refusal() {
     if (Solution_Closed(Selected_Task()))
         Text_Un[3]->Set_Text(Solution_Refused);
     else
         Show_Solution();
 }
 
-void Zorna_n::Show_Guidance() {
+void Tasks_Window::Show_Guidance() {
     if (!Text_Un[4]->Text().isEmpty())
         return;
     const int row = Is_On(Task_Switch_Value(Store(), 31)) ? 1 : 0;
     Text_Un[4]->Set_Text(Guidance_Notice + Line_Break + Line_Break +
-                         Fn_Decrypt(Store().Zorna_Zad.Uslowie_L(Selected_Task()).Item(row)));
+                         Unscramble(Store().Zorna_Zad.Uslowie_L(Selected_Task()).Item(row)));
 }
 
-void Zorna_n::Show_Solution() {
+void Tasks_Window::Show_Solution() {
     if (!Text_Un[0]->Locked())
         return;
     const int t = Selected_Task();
@@ -466,14 +466,14 @@ void Zorna_n::Show_Solution() {
     const int first = Clamp_To_Int16(Store().Zorna_Zad.Redowe_L(2).Number(t));
     QString solution;
     for (int r = std::max(first, 0); r < rows.Count(); ++r)
-        solution += Line_Break + Fn_Decrypt(rows.Item(r));
+        solution += Line_Break + Unscramble(rows.Item(r));
     Text_Un[3]->Set_Text(solution);
     Picture_Source = 2;
     Show_Task_Picture(t);
 }
 
 // A task whose time is up keeps 0 as its limit for the rest of the run.
-void Zorna_n::Task_Time_Out() {
+void Tasks_Window::Task_Time_Out() {
     const int t = Selected_Task();
     Text_Un[0]->Set_Locked(true);
     auto& times = Store().Zorna_Glos.Wremena;
@@ -484,7 +484,7 @@ void Zorna_n::Task_Time_Out() {
 
 // ---------------------------------------------------------------- saving
 
-void Zorna_n::mnu_ZapReshen_Click(int index) {
+void Tasks_Window::Save_Task(int index) {
     Make_Save_File_Name();
     if (index < 1 || index > 3) {
         List_Un[1]->Set_Enabled(true);
@@ -496,13 +496,13 @@ void Zorna_n::mnu_ZapReshen_Click(int index) {
         List_Un[1]->Set_Enabled(true);
 }
 
-void Zorna_n::Make_Save_File_Name() {
+void Tasks_Window::Make_Save_File_Name() {
     const QString t = QString::number(Selected_Task());
     const QString num = (t.size() > 1) ? t.right(2) : QStringLiteral("0") + t.right(1);
     Save_File_Name = Store().Lesson_Code() + u'_' + num + QStringLiteral(".TXT");
 }
 
-bool Zorna_n::Write_Task_File(int mode) {
+bool Tasks_Window::Write_Task_File(int mode) {
     QString text;
     if (mode == 1)
         text = QStringLiteral("Условие на задачата:") + Line_Break + Text_Un[2]->Text() +
@@ -536,7 +536,7 @@ bool Zorna_n::Write_Task_File(int mode) {
 // A save never turns a file that holds the student's words into nothing
 // unasked: an author's solution that is not shown is not saved at all, and
 // an empty answer replaces a saved one only when the student says so.
-bool Zorna_n::May_Replace_With(int mode, const QString& text) {
+bool Tasks_Window::May_Replace_With(int mode, const QString& text) {
     if (!text.isEmpty() || mode == 1)
         return true;
     if (mode == 3) {
@@ -555,7 +555,7 @@ bool Zorna_n::May_Replace_With(int mode, const QString& text) {
 
 // ---------------------------------------------------------------- level, type, all tasks
 
-void Zorna_n::mnu_Tip_Wid_Click() {
+void Tasks_Window::Open_Chooser_By_Level_And_Kind() {
     Content_Store& store = Store();
     auto& levels = store.Zorna_Glos.Wremena(3);
     auto& kinds = store.Zorna_Glos.Wremena(5);
@@ -570,7 +570,7 @@ void Zorna_n::mnu_Tip_Wid_Click() {
     state_.Open_Chooser();
 }
 
-void Zorna_n::mnu_All_zadachi_Click() {
+void Tasks_Window::Show_All_Tasks() {
     Content_Store& store = Store();
     const int p = List_Un[1]->Selected_Position();
     const auto& index = store.Zorna_Zad.Uslowie_L(0);
@@ -585,7 +585,7 @@ void Zorna_n::mnu_All_zadachi_Click() {
 
 // ---------------------------------------------------------------- the way back and the focus view
 
-void Zorna_n::mnu_IzhodN_Click() {
+void Tasks_Window::Back_To_Lesson() {
     const int p = List_Un[1]->Selected_Position();
     state_.Set_Answer(p + 1, Text_Un[0]->Text());
     state_.Set_Clock_Task(p);
@@ -596,35 +596,35 @@ void Zorna_n::mnu_IzhodN_Click() {
 
 // The frame's close button is the way back too: a run must never be left
 // with no window on the screen.
-void Zorna_n::closeEvent(QCloseEvent* event) {
+void Tasks_Window::closeEvent(QCloseEvent* event) {
     if (state_.Ended()) {
         event->accept();
         return;
     }
-    mnu_IzhodN_Click();
+    Back_To_Lesson();
     event->ignore();
 }
 
-void Zorna_n::mnu_Pylen_Ekran_Click() {
+void Tasks_Window::Open_Focus_View() {
     Text_Un[5]->Set_Text(Text_Un(Focused_Box)->Text());
     const double position = Round_Half_Even(state_.Focus_Size_Position());
     state_.Open_Focus_View(Text_Un[5]->Text(), Focused_Box != 0, static_cast<int>(position));
 }
 
-void Zorna_n::Text_Un_GotFocus(int index) {
+void Tasks_Window::Box_Got_Focus(int index) {
     const qint32 normal = state_.Look_Colour(slot::Look::Text_Back_Colour);
     for (int i = 0; i <= 4; ++i)
         Text_Un[i]->Set_Back_Colour(i == index ? Focus_Colour : normal);
     Focused_Box = static_cast<quint8>(index);
 }
 
-void Zorna_n::Text_Un_LostFocus() {
+void Tasks_Window::Box_Lost_Focus() {
     const qint32 normal = state_.Look_Colour(slot::Look::Text_Back_Colour);
     for (int i = 0; i <= 4; ++i)
         Text_Un[i]->Set_Back_Colour(normal);
 }
 
-void Zorna_n::Picture_Un_Click() {
+void Tasks_Window::Open_Task_Picture() {
     const auto& pictures = Store().Zorna_Gra;
     if (Picture_Un0->Picture().Same_Picture(pictures.Grafika_W(1)))
         return;
@@ -653,7 +653,7 @@ void Zorna_n::Picture_Un_Click() {
 
 // ---------------------------------------------------------------- layout
 
-ui::Placed* Zorna_n::Control(QStringView family, int index) {
+ui::Placed* Tasks_Window::Control(QStringView family, int index) {
     if (family == u"Text_Un")
         return Text_Un.at(index);
     if (family == u"Chasownik_Label")

@@ -10,10 +10,10 @@ class Lesson_State;
 
 // The task-type chooser: every offered task by its level and by its kind of
 // solution; the tasks window fills it before it opens it.
-class Zorna_Glos : public ui::Window {
+class Task_Chooser : public ui::Window {
     Q_OBJECT
 public:
-    explicit Zorna_Glos(Lesson_State& state);
+    explicit Task_Chooser(Lesson_State& state);
 
     // The setup file's switches for the two lists.
     void Apply_Start_Switches();
@@ -21,7 +21,7 @@ public:
     void Open();
 
     // A choice in Wremena(3) or Wremena(5) selects the task it names.
-    void Wremena_Click(int index);
+    void Choose_Level_Or_Kind(int index);
 
     ui::List_Box* Wremena3 = nullptr; // Wremena(3), the levels
     ui::List_Box* Wremena5 = nullptr; // Wremena(5), the kinds
