@@ -2,6 +2,7 @@
 #pragma once
 
 #include "content_store.h"
+#include "switch_numbers.h"
 
 namespace zorna {
 

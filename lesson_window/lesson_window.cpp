@@ -278,7 +278,7 @@ void Lesson_Window::Load() {
         Row_Time[k] = Viewing_Time(k);
     }
     Row_Done[0] = static_cast<std::uint8_t>(std::clamp<int>(Plan_Row_Count, 0, 255));
-    if (Is_Zero(Switch_Value(Store(), 16)))
+    if (Is_Zero(Switch_Value(Store(), switch_number::Tasks_Open_From_Start)))
         mnu_Wyprosi->Set_Enabled(false);
     Set_Caption(Build_Caption());
     Set_Up_Gauges();
@@ -298,29 +298,30 @@ void Lesson_Window::Apply_Start_Switches() {
 
     // The tasks window and the chooser apply theirs.
     state_.Announce_Start_Switches();
-    if (switch_is_zero(7))
+    if (switch_is_zero(switch_number::Appearance_Menu))
         mnu_Cwqt->Set_Enabled(false);
-    if (switch_is_zero(9))
+    if (switch_is_zero(switch_number::Extra_Material_Page))
         Sydyrv_pla[1]->Set_Enabled(false);
-    if (switch_is_zero(10)) {
+    if (switch_is_zero(switch_number::Plan_Open)) {
         List_Ur0->Set_Enabled(false);
         Text_U[1]->Set_Text(Plan_Refused_Text);
     }
-    if (switch_is_zero(13)) {
+    if (switch_is_zero(switch_number::Pacing)) {
         Shape_Lenta[0]->Set_Visible(false);
         Shape_Lenta[1]->Set_Visible(false);
     }
-    for (int i = 3; i <= 7; ++i) {
-        if (switch_is_zero(16 + i)) {
-            Sydyrv_pla[i]->Set_Enabled(false);
-            Sydyrv_pla[i + 2]->Set_Enabled(false);
+    for (int s = switch_number::First_Page_Pair; s <= switch_number::Last_Page_Pair; ++s) {
+        if (switch_is_zero(s)) {
+            const int page = 3 + s - switch_number::First_Page_Pair;
+            Sydyrv_pla[page]->Set_Enabled(false);
+            Sydyrv_pla[page + 2]->Set_Enabled(false);
         }
     }
     for (int j = 1; j <= 9; ++j) {
         if (store.Zorna_Dis.Dopyln_M(j).isEmpty())
             Sydyrv_pla[j]->Set_Enabled(false);
     }
-    if (switch_is_zero(24))
+    if (switch_is_zero(switch_number::Focus_Menus))
         mnu_Fokus->Set_Enabled(false);
 }
 
@@ -411,7 +412,7 @@ void Lesson_Window::Place_Controls() {
 
 void Lesson_Window::Choose_Plan_Row() {
     Content_Store& store = Store();
-    if (Is_Zero(Switch_Value(store, 10)))
+    if (Is_Zero(Switch_Value(store, switch_number::Plan_Open)))
         return;
     const auto& plan = store.Zorna_Dis.Plan_Zorna(0);
     const int last_item = plan.Count() - 1;
@@ -431,12 +432,12 @@ void Lesson_Window::Choose_Plan_Row() {
     Show_Plan_Picture(std::floor(store.Zorna_Gra.Spi_GR(3).Number(found)), true);
 
     if (Row_Done[k] == 0) {
-        const std::int16_t seconds = (Switch_Value(store, 18) == 0) ? Viewing_Time(k) : Row_Time[k];
+        const std::int16_t seconds = (Switch_Value(store, switch_number::Unread_Row_Keeps_Time) == 0) ? Viewing_Time(k) : Row_Time[k];
         Row_Time[k] = seconds;
         Step_Budget = std::max<std::int16_t>(seconds, 1);
         Reset_Time_Gauge();
     }
-    if (Is_Zero(Switch_Value(store, 17)))
+    if (Is_Zero(Switch_Value(store, switch_number::Plan_Stays_Free)))
         List_Ur0->Set_Enabled(false);
 }
 
@@ -468,7 +469,7 @@ void Lesson_Window::Pacing_Step() {
         Release_Time_Gauge();
         return;
     }
-    if (Is_On(Switch_Value(store, 13)) && Row_Time[p] > 0) {
+    if (Is_On(Switch_Value(store, switch_number::Pacing)) && Row_Time[p] > 0) {
         Shape_Lenta[0]->Set_Visible(true);
         Shape_Lenta[1]->Set_Visible(true);
         mnu_Wyprosi->Set_Enabled(false);
@@ -490,7 +491,7 @@ void Lesson_Window::Pacing_Step() {
         --Row_Done[0];
         if (Row_Done[0] == 0)
             mnu_Wyprosi->Set_Enabled(true);
-        if (Is_One(Switch_Value(store, 16)))
+        if (Is_One(Switch_Value(store, switch_number::Tasks_Open_From_Start)))
             mnu_Wyprosi->Set_Enabled(true);
         Advance_Plan_Strip();
     }
@@ -511,7 +512,7 @@ void Lesson_Window::Release_Time_Gauge() {
 }
 
 void Lesson_Window::Advance_Plan_Strip() {
-    if (Is_Zero(Switch_Value(Store(), 19))) {
+    if (Is_Zero(Switch_Value(Store(), switch_number::First_Page_Pair))) {
         Shape_Lenta[2]->Set_Visible(false);
         Shape_Lenta[3]->Set_Visible(false);
         return;
@@ -536,7 +537,7 @@ void Lesson_Window::Advance_Plan_Strip() {
 }
 
 void Lesson_Window::Set_Up_Gauges() {
-    if (Round_Half_Even(Switch_Value(Store(), 13)) > 0)
+    if (Round_Half_Even(Switch_Value(Store(), switch_number::Pacing)) > 0)
         Step_Budget = 10;
     Reset_Time_Gauge();
     const QRectF remaining = Current_Size(Gauge_Row + 2);
@@ -658,12 +659,12 @@ void Lesson_Window::Leave_Lesson() {
 }
 
 QString Lesson_Window::Report_Name() const {
-    return Is_One(Switch_Value(Store(), 31)) ? Report_Name_Scrambled : Report_Name_Plain;
+    return Is_One(Switch_Value(Store(), switch_number::Scrambled_Tasks)) ? Report_Name_Scrambled : Report_Name_Plain;
 }
 
 // Told at start-up, before anyone has typed an answer that would be lost.
 void Lesson_Window::Check_Report_Can_Be_Written() {
-    if (Switch_Value(Store(), 12) < 1)
+    if (Switch_Value(Store(), switch_number::Report_Written) < 1)
         return;
     QString reason;
     if (!Files_May_Be_Written(Current_Drive_Type()))
@@ -679,7 +680,7 @@ void Lesson_Window::Check_Report_Can_Be_Written() {
 
 bool Lesson_Window::Write_Entered_Text_Report(QString* reason, QString* replaced_characters) {
     const Content_Store& store = Store();
-    if (Switch_Value(store, 12) < 1)
+    if (Switch_Value(store, switch_number::Report_Written) < 1)
         return true;
     if (!Files_May_Be_Written(Current_Drive_Type()))
         return true;

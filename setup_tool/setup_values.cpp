@@ -41,7 +41,7 @@ constexpr int Class_Task_Time = 5 * 60;
 constexpr int Class_Guidance = 2 * 60;
 
 bool Preset_Sets(int number) {
-    return Switch_Is_Used(number) && number != 31;
+    return Switch_Is_Used(number) && number != switch_number::Scrambled_Tasks;
 }
 
 QString Seconds_Limit_Text() {
@@ -97,60 +97,60 @@ QString Lesson_Caption(const Content_Store& lesson, const Setup_Values& values,
 
 // ---------------------------------------------------------------- switches
 
-const std::array<Switch_Info, 40>& Switch_Table() {
+const std::array<Switch_Info, switch_number::Count>& Switch_Table() {
     using G = Switch_Group;
-    static const std::array<Switch_Info, 40> table = [] {
-        std::array<Switch_Info, 40> t;
-        for (int n = 1; n <= 40; ++n)
+    static const std::array<Switch_Info, switch_number::Count> table = [] {
+        std::array<Switch_Info, switch_number::Count> t;
+        for (int n = 1; n <= switch_number::Count; ++n)
             t[n - 1] = {n, G::Unused, QStringLiteral("Не се използва от урока.")};
         auto set = [&t](int n, G group, const char16_t* effect) {
             t[n - 1] = {n, group, QString::fromUtf16(effect)};
         };
-        set(10, G::Open_Parts,
+        set(switch_number::Plan_Open, G::Open_Parts,
             u"Планът на урока е отворен. Изключен: планът е заключен и пише „Достъпът до "
             u"учебния материал е забранен!“.");
-        set(4, G::Open_Parts, u"Речникът е отворен. Изключен: „Достъпът до речника е забранен!“.");
-        set(16, G::Open_Parts,
+        set(switch_number::Glossary_Open, G::Open_Parts, u"Речникът е отворен. Изключен: „Достъпът до речника е забранен!“.");
+        set(switch_number::Tasks_Open_From_Start, G::Open_Parts,
             u"„Задачи/Речник“ е отворено от началото и след всяка прочетена точка. "
             u"Изключен: отваря се едва когато всички точки са прочетени.");
-        set(1, G::Open_Parts, u"Списъкът със задачи може да се избира.");
-        set(14, G::Open_Parts,
+        set(switch_number::Task_List_Open, G::Open_Parts, u"Списъкът със задачи може да се избира.");
+        set(switch_number::More_Tasks_Menu, G::Open_Parts,
             u"Менюто „+ N задачи“ (задачите извън списъка) в прозореца със задачите е "
             u"достъпно.");
-        set(9, G::Open_Parts, u"Страницата „Допълнителен материал“ е достъпна.");
-        set(19, G::Open_Parts,
+        set(switch_number::Extra_Material_Page, G::Open_Parts, u"Страницата „Допълнителен материал“ е достъпна.");
+        set(switch_number::First_Page_Pair, G::Open_Parts,
             u"Информационни страници 3 и 5 са достъпни, а лентата на плана расте с "
             u"прочетените точки. Изключен: страниците са заключени, лентата се скрива.");
-        set(20, G::Open_Parts, u"Информационни страници 4 и 6 са достъпни.");
-        set(21, G::Open_Parts, u"Информационни страници 5 и 7 са достъпни.");
-        set(22, G::Open_Parts, u"Информационни страници 6 и 8 са достъпни.");
-        set(23, G::Open_Parts, u"Информационни страници 7 и 9 са достъпни.");
-        set(7, G::Open_Parts, u"Менюто „Цвят/шрифт“ е достъпно.");
-        set(24, G::Open_Parts, u"Менютата „Фокус“ (едър текст за проектора) са достъпни.");
-        set(8, G::Open_Parts, u"При избора на задачи списъкът с нивата е достъпен.");
-        set(26, G::Open_Parts, u"При избора на задачи списъкът с типовете решения е достъпен.");
-        set(13, G::Pacing,
+        set(switch_number::First_Page_Pair + 1, G::Open_Parts, u"Информационни страници 4 и 6 са достъпни.");
+        set(switch_number::First_Page_Pair + 2, G::Open_Parts, u"Информационни страници 5 и 7 са достъпни.");
+        set(switch_number::First_Page_Pair + 3, G::Open_Parts, u"Информационни страници 6 и 8 са достъпни.");
+        set(switch_number::Last_Page_Pair, G::Open_Parts, u"Информационни страници 7 и 9 са достъпни.");
+        set(switch_number::Appearance_Menu, G::Open_Parts, u"Менюто „Цвят/шрифт“ е достъпно.");
+        set(switch_number::Focus_Menus, G::Open_Parts, u"Менютата „Фокус“ (едър текст за проектора) са достъпни.");
+        set(switch_number::Chooser_Levels, G::Open_Parts, u"При избора на задачи списъкът с нивата е достъпен.");
+        set(switch_number::Chooser_Kinds, G::Open_Parts, u"При избора на задачи списъкът с типовете решения е достъпен.");
+        set(switch_number::Pacing, G::Pacing,
             u"Темпо: показват се лентите за време и напредък, а докато времето на точката "
             u"тече, „Задачи/Речник“ е заключено.");
-        set(17, G::Pacing,
+        set(switch_number::Plan_Stays_Free, G::Pacing,
             u"Планът остава свободен. Изключен: след всеки избор планът се заключва, докато "
             u"изтече времето на точката.");
-        set(18, G::Pacing,
+        set(switch_number::Unread_Row_Keeps_Time, G::Pacing,
             u"Връщане към непрочетена точка продължава оставащото ѝ време. Изключен: "
             u"времето ѝ започва отначало.");
-        set(3, G::Tasks, u"Показва се оставащото време на задачата.");
-        set(5, G::Tasks,
+        set(switch_number::Task_Clock_Shown, G::Tasks, u"Показва се оставащото време на задачата.");
+        set(switch_number::Guidance_Shown_When_Due, G::Tasks,
             u"Указанието към задачата се показва само, когато изтече времето за указание.");
-        set(6, G::Tasks,
+        set(switch_number::Solutions_After_Time_Out, G::Tasks,
             u"След изтичане на времето се показва решението на автора. Изключен: само за "
             u"задача 1, другите показват „Нямате достъп за разглеждане на решението!“.");
-        set(25, G::Tasks, u"Преди задача с повишена трудност ученикът се пита дали ще се справи.");
-        set(31, G::Tasks,
+        set(switch_number::Ask_Before_Hard_Task, G::Tasks, u"Преди задача с повишена трудност ученикът се пита дали ще се справи.");
+        set(switch_number::Scrambled_Tasks, G::Tasks,
             u"Задачите са записани в урока шифровано (включвайте само за такъв урок; този "
             u"урок е записан явно). Определя и името на отчета.");
-        set(11, G::Saving, u"Разрешен е „Запис само решение“.");
-        set(15, G::Saving, u"„Запис условие+решение“ е видим и разрешен.");
-        set(12, G::Saving, u"При изход от урока се записва отчет с отговорите на учениците.");
+        set(switch_number::Save_Solution_Only, G::Saving, u"Разрешен е „Запис само решение“.");
+        set(switch_number::Save_Condition_And_Solution, G::Saving, u"„Запис условие+решение“ е видим и разрешен.");
+        set(switch_number::Report_Written, G::Saving, u"При изход от урока се записва отчет с отговорите на учениците.");
         return t;
     }();
     return table;
@@ -173,14 +173,14 @@ QString Group_Title(Switch_Group group) {
 }
 
 bool Switch_Is_Used(int number) {
-    return number >= 1 && number <= 40 && Switch_Table()[number - 1].Group != Switch_Group::Unused;
+    return number >= 1 && number <= switch_number::Count && Switch_Table()[number - 1].Group != Switch_Group::Unused;
 }
 
 // ---------------------------------------------------------------- values
 
 Setup_Values Shipped_Values(const Content_Store& lesson) {
     Setup_Values values;
-    for (int n = 1; n <= 40; ++n)
+    for (int n = 1; n <= switch_number::Count; ++n)
         values.Switches[n - 1] = Is_On(Switch_Value(lesson, n)) ? 1 : 0;
     values.Existing_Tasks = Lesson_Task_Count(lesson);
     values.Listed_Tasks = static_cast<int>(lesson.Zorna_Zad.Uslowie_L(0).Number(0));
@@ -259,7 +259,7 @@ QString Preset_Description(Preset preset) {
 
 void Apply_Preset(Setup_Values& values, Preset preset) {
     auto turn_on = [&values](const auto& numbers) {
-        for (int n = 1; n <= 40; ++n)
+        for (int n = 1; n <= switch_number::Count; ++n)
             if (Preset_Sets(n))
                 values.Switches[n - 1] = 0;
         for (int n : numbers)

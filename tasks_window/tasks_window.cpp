@@ -193,7 +193,7 @@ void Tasks_Window::Load() {
         Text_Un[0]->Set_Locked(false);
     }
     Box_Got_Focus(2);
-    if (Task_Switch_Value(Store(), 15) < 1)
+    if (Task_Switch_Value(Store(), switch_number::Save_Condition_And_Solution) < 1)
         mnu_ZapReshen[1]->Set_Enabled(false);
 }
 
@@ -205,31 +205,31 @@ void Tasks_Window::Apply_Start_Switches() {
 
     if (!Files_May_Be_Written(Current_Drive_Type()))
         zap_resheshenie->Set_Enabled(false);
-    if (switch_is_zero(1))
+    if (switch_is_zero(switch_number::Task_List_Open))
         List_Un[1]->Set_Enabled(false);
-    if (switch_is_zero(3))
+    if (switch_is_zero(switch_number::Task_Clock_Shown))
         Chasownik_Label0->Set_Visible(false);
     const auto& terms = store.Zorna_Glos.glos_All(0);
     for (int i = 1; i < terms.Count(); ++i)
         store.Zorna_n.List_Un(0).Add_Item(terms.Item(i));
-    if (switch_is_zero(4)) {
+    if (switch_is_zero(switch_number::Glossary_Open)) {
         List_Un[0]->Set_Enabled(false);
         Text_Un[1]->Set_Text(QStringLiteral("Достъпът до речника е забранен!"));
     } else {
         const double last_term = Round_Half_Even(state_.Glossary_Term_Position());
         List_Un[0]->Select_Position(static_cast<int>(last_term));
     }
-    if (switch_is_zero(11))
+    if (switch_is_zero(switch_number::Save_Solution_Only))
         mnu_ZapReshen[2]->Set_Enabled(false);
-    if (switch_is_zero(15)) {
+    if (switch_is_zero(switch_number::Save_Condition_And_Solution)) {
         mnu_ZapReshen[1]->Set_Visible(false);
     } else {
         mnu_ZapReshen[1]->Set_Visible(true);
         mnu_ZapReshen[1]->Set_Enabled(true);
     }
-    if (switch_is_zero(24))
+    if (switch_is_zero(switch_number::Focus_Menus))
         mnu_Pylen_Ekran->Set_Enabled(false);
-    if (Is_One(Switch_Value(store, 14)))
+    if (Is_One(Switch_Value(store, switch_number::More_Tasks_Menu)))
         mnu_All_zadachi->Set_Enabled(true);
 }
 
@@ -336,7 +336,7 @@ void Tasks_Window::Keep_Clock_Of_Shown_Task() {
 void Tasks_Window::Show_Task() {
     Content_Store& store = Store();
     const int t = Selected_Task();
-    if (store.Zorna_Glos.Wremena(4).Number(t) > 1 && Is_On(Task_Switch_Value(store, 25)) &&
+    if (store.Zorna_Glos.Wremena(4).Number(t) > 1 && Is_On(Task_Switch_Value(store, switch_number::Ask_Before_Hard_Task)) &&
         Show_Task_Prompt(3) != Message_Answer::Yes) {
         Keep_Clock_Of_Shown_Task();
         List_Un[1]->Select_Position(Current_Task - 1);
@@ -376,7 +376,7 @@ void Tasks_Window::Show_Task_Picture(int n) {
 }
 
 QString Tasks_Window::Unscramble(const QString& text) const {
-    if (Is_Zero(Task_Switch_Value(Store(), 31)))
+    if (Is_Zero(Task_Switch_Value(Store(), switch_number::Scrambled_Tasks)))
         return text;
     return Unscramble_Task_Row(text);
 }
@@ -435,12 +435,12 @@ void Tasks_Window::Task_Tick() {
 }
 
 bool Tasks_Window::Automatic_Guidance_Allowed() const {
-    return Round_Half_Even(Store().Zorna_Par.Otgowori(2).Number(5)) > 0;
+    return Round_Half_Even(Store().Zorna_Par.Otgowori(2).Number(switch_number::Guidance_Shown_When_Due)) > 0;
 }
 
 // Task 1 always keeps its solution; the others show it only when the lesson opens it.
 bool Tasks_Window::Solution_Closed(int task) const {
-    return Is_Zero(Task_Switch_Value(Store(), 6)) && task > 1;
+    return Is_Zero(Task_Switch_Value(Store(), switch_number::Solutions_After_Time_Out)) && task > 1;
 }
 
 void Tasks_Window::Show_Solution_Or_Refusal() {
@@ -453,7 +453,7 @@ void Tasks_Window::Show_Solution_Or_Refusal() {
 void Tasks_Window::Show_Guidance() {
     if (!Text_Un[4]->Text().isEmpty())
         return;
-    const int row = Is_On(Task_Switch_Value(Store(), 31)) ? 1 : 0;
+    const int row = Is_On(Task_Switch_Value(Store(), switch_number::Scrambled_Tasks)) ? 1 : 0;
     Text_Un[4]->Set_Text(Guidance_Notice + Line_Break + Line_Break +
                          Unscramble(Store().Zorna_Zad.Uslowie_L(Selected_Task()).Item(row)));
 }

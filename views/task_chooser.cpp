@@ -42,9 +42,9 @@ void Task_Chooser::Choose_Level_Or_Kind(int index) {
 
 void Task_Chooser::Apply_Start_Switches() {
     const Content_Store& store = state_.Store();
-    if (Is_Zero(Switch_Value(store, 8)))
+    if (Is_Zero(Switch_Value(store, switch_number::Chooser_Levels)))
         Wremena3->Set_Enabled(false);
-    if (Is_Zero(Switch_Value(store, 26)))
+    if (Is_Zero(Switch_Value(store, switch_number::Chooser_Kinds)))
         Wremena5->Set_Enabled(false);
 }
 
