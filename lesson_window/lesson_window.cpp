@@ -155,8 +155,9 @@ void Lesson_Window::Build_Controls() {
 
     Picture_Ur0 = new ui::Picture_Box(client, QStringLiteral("Picture_Ur(0)"));
     Picture_Ur0->Move(150, 2520, 1545, 2160);
-    Picture_Ur0->Set_Tool_Tip(
-        QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен размер "));
+    // The primary button opens the picture; the hint named the other one.
+    Picture_Ur0->Set_Tool_Tip(QStringLiteral(" Щракнете с левия бутон или натиснете Enter, за да "
+                                             "видите изображението в пълен размер "));
     connect(Picture_Ur0, &ui::Picture_Box::Clicked, this, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
             Open_Plan_Picture();
@@ -166,11 +167,17 @@ void Lesson_Window::Build_Controls() {
         label->raise();
 
     Picture_Ur0->Open_By_Keyboard();
+    Picture_Ur0->Set_Description(QStringLiteral("Enter показва изображението в пълен размер"));
+    Text_U[1]->Set_Description(
+        QStringLiteral("Времето за записване е ограничено; „Фокус“ показва текста едро"));
+    // The time gauge speaks through the label that lies over it.
+    Label_U[2]->Set_Role_Name(QStringLiteral("Оставащо време за точката"));
+    Label_U[2]->Set_Description(QStringLiteral("Време за записване на темата и плана"));
+    Label_U[2]->Reachable_By_Keyboard();
     ui::Name_Controls(this, {{u"Text_U(0)", QStringLiteral("Тема на урока")},
                              {u"Text_U(1)", QStringLiteral("Съдържание на избраната точка")},
                              {u"Label_U(0)", QStringLiteral("План")},
                              {u"Label_U(1)", QStringLiteral("Напредък по плана")},
-                             {u"Label_U(2)", QStringLiteral("Оставащо време за точката")},
                              {u"Label_U(3)", QStringLiteral("Тема")},
                              {u"List_Ur(0)", QStringLiteral("План на урока")},
                              {u"Picture_Ur(0)", QStringLiteral("Илюстрация към точката")},
@@ -439,6 +446,17 @@ void Lesson_Window::Choose_Plan_Row() {
     }
     if (Is_Zero(Switch_Value(store, switch_number::Plan_Stays_Free)))
         List_Ur0->Set_Enabled(false);
+    Tell_Row_Time();
+}
+
+// What the gauge shows, for a student who cannot see it.
+void Lesson_Window::Tell_Row_Time() {
+    const int row = Row_Time[0];
+    if (row < 1 || row >= Row_Table_Size)
+        return;
+    const int seconds = Row_Time[row];
+    Label_U[2]->Set_Spoken_Value(seconds == 1 ? QStringLiteral("1 секунда")
+                                              : QStringLiteral("%1 секунди").arg(seconds));
 }
 
 void Lesson_Window::Show_Plan_Picture(double number, bool mark_shown) {
@@ -475,6 +493,7 @@ void Lesson_Window::Pacing_Step() {
         mnu_Wyprosi->Set_Enabled(false);
     }
     --Row_Time[p];
+    Tell_Row_Time();
 
     Time_Gauge.Elapsed_Top -= Time_Gauge.Step;
     Time_Gauge.Remaining_Height -= Time_Gauge.Step;

@@ -141,6 +141,7 @@ private:
     void Build_Controls();
     void Build_Menus();
     void Show_Plan_Picture(double number, bool mark_shown);
+    void Tell_Row_Time();
     std::int16_t Viewing_Time(int row) const;
     Content_Store& Store();
     const Content_Store& Store() const;

@@ -94,7 +94,8 @@ void Tasks_Window::Build_Controls() {
     });
     Picture_Un0->Set_Tool_Tip(
         QStringLiteral("Илюстрация към съдържанието на термините, условието/решението на "
-                       "задача. Щракнете с левия клавиш на мишката за мащаб."));
+                       "задача. Щракнете с левия клавиш на мишката или натиснете Enter за "
+                       "мащаб."));
 
     List_Un[0] =
         new ui::List_Box(client, QStringLiteral("List_Un(0)"), &Store().Zorna_n.List_Un(0));
@@ -149,7 +150,9 @@ void Tasks_Window::Build_Controls() {
     Chasownik_Label0->Set_Tool_Tip(QStringLiteral(" Оставащо време "));
 
     Picture_Un0->Open_By_Keyboard();
+    Picture_Un0->Set_Description(QStringLiteral("Enter показва изображението в пълен размер"));
     Chasownik_Label0->Set_Role_Name(QStringLiteral("Оставащо време"));
+    Chasownik_Label0->Reachable_By_Keyboard(); // the student may ask how long is left
     ui::Name_Controls(this, {{u"Picture_Un(0)", QStringLiteral("Илюстрация")},
                              {u"List_Un(0)", QStringLiteral("Списък с термини")},
                              {u"Text_Un(1)", QStringLiteral("Определение на термина")},
@@ -364,6 +367,32 @@ void Tasks_Window::Show_Task() {
         condition += Line_Break + Unscramble(rows.Item(r));
     Text_Un[2]->Set_Text(condition);
     Text_Un[0]->Set_Text(state_.Answer(t));
+    Announce_Task();
+}
+
+// Which task is open and what it asks, for a student who cannot see the
+// window: the condition opens with an empty line, so the question is its
+// first line with words.
+void Tasks_Window::Announce_Task() {
+    const int t = Selected_Task();
+    if (t < 1)
+        return;
+    QString question;
+    for (const QString& line : Text_Un[2]->Text().split(Line_Break)) {
+        question = line.trimmed();
+        if (!question.isEmpty())
+            break;
+    }
+    QString sentence = QStringLiteral("Задача %1: %2").arg(t).arg(question);
+    if (Text_Un[0]->Locked())
+        sentence += QStringLiteral(" Времето за тази задача е изтекло и отговорът не може да "
+                                   "се променя.");
+    ui::Announce(this, sentence);
+}
+
+void Tasks_Window::showEvent(QShowEvent* event) {
+    ui::Window::showEvent(event);
+    Announce_Task();
 }
 
 void Tasks_Window::Show_Task_Picture(int n) {
@@ -480,6 +509,21 @@ void Tasks_Window::Task_Time_Out() {
     times(1).Set_Item(t, QStringLiteral("0"));
     times(0).Set_Item(t, QStringLiteral("0"));
     Show_Solution_Or_Refusal();
+    Tell_Time_Out(t);
+}
+
+// The answer box locks under the student's hands; a student who cannot see
+// it must hear why typing stopped, and what came in its place.
+void Tasks_Window::Tell_Time_Out(int task) {
+    QString sentence = QStringLiteral("Времето за задача %1 изтече. Отговорът е заключен и не "
+                                      "може да се променя.")
+                           .arg(task);
+    const QString solution = Text_Un[3]->Text().trimmed();
+    if (solution == Solution_Refused)
+        sentence += u' ' + Solution_Refused;
+    else if (!solution.isEmpty())
+        sentence += QStringLiteral(" Решението на автора е показано.");
+    ui::Announce(this, sentence);
 }
 
 // ---------------------------------------------------------------- saving

@@ -68,6 +68,9 @@ public:
     void Show_Guidance();
     void Show_Solution();
     void Task_Time_Out();
+    // Said to a screen reader: the task shown and its question; the end of its time.
+    void Announce_Task();
+    void Tell_Time_Out(int task);
     // What the time-out shows: the solution, or the refusal when the lesson keeps it closed.
     void Show_Solution_Or_Refusal();
     bool Solution_Closed(int task) const;
@@ -121,6 +124,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Build_Controls();

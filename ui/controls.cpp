@@ -5,12 +5,15 @@
 #include "list_holder.h"
 #include "twips.h"
 
+#include <QAccessible>
+#include <QIdentityProxyModel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace zorna::ui {
 
@@ -46,6 +49,20 @@ public:
     }
 };
 
+// The row a screen reader hears carries its place in the list, „ред 3 от 12“:
+// a student who cannot see the list learns where the mark stands and how far
+// the list goes, without any setting of the reader.
+class Row_Position_Model : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::AccessibleDescriptionRole && index.isValid())
+            return QStringLiteral("ред %1 от %2").arg(index.row() + 1).arg(rowCount());
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 } // namespace
 
 Placed::Placed(QWidget* self, QWidget* parent, const QString& name) : widget_(self) {
@@ -78,7 +95,13 @@ bool Placed::Visible() const {
 
 void Placed::Set_Tool_Tip(const QString& tip) {
     widget_->setToolTip(tip);
-    widget_->setAccessibleDescription(tip);
+    if (!own_description_)
+        widget_->setAccessibleDescription(tip);
+}
+
+void Placed::Set_Description(const QString& description) {
+    own_description_ = true;
+    widget_->setAccessibleDescription(description);
 }
 
 void Placed::Set_Back_Colour(qint32 colour) {
@@ -119,6 +142,14 @@ Text_Box::Text_Box(QWidget* parent, const QString& name) : Placed(this, parent, 
     QFont unkerned;
     unkerned.setKerning(false);
     setFont(unkerned);
+}
+
+void Text_Box::Set_Locked(bool locked) {
+    setReadOnly(locked);
+    // Qt leaves a read-only box to the mouse alone; the caret stays, so the
+    // arrow keys move through the text and a screen reader follows them.
+    if (locked)
+        setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
 }
 
 QString Text_Box::Text() const {
@@ -171,8 +202,8 @@ void Text_Box::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
-// A locked box has no caret, so without a mark of its own nothing would show
-// that the keyboard is in it.
+// A caret is a thin line that blinks, and the lesson's colours can hide it;
+// the frame shows at a glance which box the keyboard is in.
 void Text_Box::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
     if (!hasFocus())
@@ -203,8 +234,37 @@ void Label::Set_Role_Name(const QString& role) {
     Name_With_Value();
 }
 
+void Label::Set_Spoken_Value(const QString& value) {
+    spoken_value_ = value;
+    value_drawn_ = false;
+    Name_With_Value();
+}
+
+void Label::Reachable_By_Keyboard() {
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    Draw_Focus_Mark(painter, rect(), palette().color(QPalette::Highlight));
+}
+
+void Label::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void Label::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    update();
+}
+
 void Label::Name_With_Value() {
-    const QString name = text().isEmpty() ? role_ : role_ + QStringLiteral(": ") + text();
+    const QString value = value_drawn_ ? text() : spoken_value_;
+    const QString name = value.isEmpty() ? role_ : role_ + QStringLiteral(": ") + value;
     if (name != accessibleName()) // a screen reader hears of every change
         setAccessibleName(name);
 }
@@ -215,7 +275,9 @@ void Label::mousePressEvent(QMouseEvent* event) {
 
 List_Box::List_Box(QWidget* parent, const QString& name, List_Holder* holder)
     : Placed(this, parent, name), holder_(holder) {
-    setModel(holder);
+    auto* rows = new Row_Position_Model(this);
+    rows->setSourceModel(holder);
+    setModel(rows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
@@ -249,6 +311,19 @@ int List_Box::Marked_Position() const {
     return current.isValid() ? current.row() : -1;
 }
 
+QRect List_Box::visualRect(const QModelIndex& index) const {
+    if (index.model() == holder_)
+        return QListView::visualRect(model()->index(index.row(), 0));
+    return QListView::visualRect(index);
+}
+
+void List_Box::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.model() == holder_)
+        QListView::scrollTo(model()->index(index.row(), 0), hint);
+    else
+        QListView::scrollTo(index, hint);
+}
+
 void List_Box::Select_Position(int position) {
     if (position == Selected_Position())
         return;
@@ -256,7 +331,7 @@ void List_Box::Select_Position(int position) {
         Clear_Selection();
         return;
     }
-    const QModelIndex index = holder_->index(position);
+    const QModelIndex index = model()->index(position, 0);
     const QScopedValueRollback choosing(choosing_, true);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
@@ -294,7 +369,7 @@ void List_Box::mousePressEvent(QMouseEvent* event) {
     if (Marked_Position() != row_at_press_) {
         const QScopedValueRollback quiet(quiet_, true);
         const QModelIndex chosen =
-            row_at_press_ >= 0 ? holder_->index(row_at_press_) : QModelIndex();
+            row_at_press_ >= 0 ? model()->index(row_at_press_, 0) : QModelIndex();
         selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
     }
     {
@@ -339,6 +414,21 @@ void List_Box::keyPressEvent(QKeyEvent* event) {
     Keep_Program_Choice();
 }
 
+// Qt names the list when the focus comes back to it, but not the row under
+// the mark: the reader hears that row, as when the mark moves onto it. Qt
+// tells of the list itself only after this event, so the row follows later.
+void List_Box::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid() || !hasFocus())
+            return;
+        QAccessibleEvent row(this, QAccessible::Focus);
+        row.setChild(current.row());
+        QAccessible::updateAccessibility(&row);
+    });
+}
+
 void List_Box::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton)
         QListView::mouseMoveEvent(event);
@@ -381,6 +471,8 @@ void List_Box::Put_Back_Chosen_Row() {
 Picture_Box::Picture_Box(QWidget* parent, const QString& name) : Placed(this, parent, name) {}
 
 void Picture_Box::Set_Picture(const Picture_Holder& picture) {
+    if (by_keyboard_)
+        setFocusPolicy(picture.Is_Empty() ? Qt::NoFocus : Qt::TabFocus);
     if (picture.Same_Picture(picture_) && (picture.Is_Empty() || !shown_.isNull()))
         return;
     picture_ = picture;
@@ -388,7 +480,10 @@ void Picture_Box::Set_Picture(const Picture_Holder& picture) {
     update();
 }
 
+// The box takes its place in the window's Tab order now, while it is still a
+// stop; an empty picture then only steps out of that order.
 void Picture_Box::Open_By_Keyboard() {
+    by_keyboard_ = true;
     setFocusPolicy(Qt::TabFocus);
 }
 

@@ -44,6 +44,9 @@ public:
 
     void Set_Tool_Tip(const QString& tip);
     QString Tool_Tip() const { return widget_->toolTip(); }
+    // A screen reader says the description at every visit; where the tool tip
+    // is long, or speaks of the mouse, a short one takes its place there.
+    void Set_Description(const QString& description);
 
     void Set_Back_Colour(qint32 colour);
     void Set_Fore_Colour(qint32 colour);
@@ -61,18 +64,20 @@ private:
     QRectF twips_;
     qint32 back_colour_ = -1;
     qint32 fore_colour_ = -1;
+    bool own_description_ = false;
 };
 
 // A multi-line text box with a vertical scroll bar. Texts go in and come out
 // with CR LF line breaks, as the lesson stores them; a locked box still takes
-// text from the program.
+// text from the program. A locked box keeps a caret that the keyboard moves,
+// so a student who listens to a screen reader can read it line by line.
 class Text_Box : public QPlainTextEdit, public Placed {
     Q_OBJECT
 public:
     Text_Box(QWidget* parent, const QString& name);
     QString Text() const;
     void Set_Text(const QString& text);
-    void Set_Locked(bool locked) { setReadOnly(locked); }
+    void Set_Locked(bool locked);
     bool Locked() const { return isReadOnly(); }
 
 signals:
@@ -105,13 +110,23 @@ public:
     // A label that shows a value (a clock, a read-out) is named by its role,
     // with the value after it: „Оставащо време: 18“.
     void Set_Role_Name(const QString& role);
+    // The value a screen reader hears, for a label that draws none (a
+    // transparent label over a gauge).
+    void Set_Spoken_Value(const QString& value);
+    // A read-out the keyboard reaches, so a student can ask for its value.
+    void Reachable_By_Keyboard();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Name_With_Value();
     QString role_;
+    QString spoken_value_;
+    bool value_drawn_ = true;
 };
 
 // A single-selection list box that shows a list holder of the store. Choosing
@@ -138,10 +153,16 @@ public:
     void Choose_By_Enter();
     int Marked_Position() const; // the row under the focus mark, -1 for none
 
+    // The list shows its holder through a thin proxy (each row tells a
+    // screen reader its place); a row of the holder still finds its place.
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void Clicked();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -172,8 +193,9 @@ public:
     Picture_Box(QWidget* parent, const QString& name);
     void Set_Picture(const Picture_Holder& picture);
     const Picture_Holder& Picture() const { return picture_; }
-    // A picture that opens when clicked opens by keyboard too: Tab reaches it,
-    // and Enter or Space is a click of the primary button.
+    // A picture that opens when clicked opens by keyboard too: Tab reaches it
+    // while it shows a picture, and Enter or Space is a click of the primary
+    // button. An empty box is no stop: there is nothing to open.
     void Open_By_Keyboard();
 
 signals:
@@ -187,6 +209,7 @@ protected:
 private:
     Picture_Holder picture_;
     QImage shown_; // the picture decoded once, while it is shown
+    bool by_keyboard_ = false;
 };
 
 // A rectangle filled with one colour (the lesson's gauges).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window.h"
 
+#include "access.h"
 #include "colour.h"
 #include "twips.h"
 
@@ -29,6 +30,10 @@ void Menu_Entry::Set_Caption(const QString& caption) {
     QString text = caption;
     text.replace(u'&', QStringLiteral("&&"));
     action_->setText(text);
+    // A menu that opens says whose it is: without a name of its own, a screen
+    // reader goes straight to its first entry.
+    if (QMenu* menu = Menu())
+        menu->setAccessibleName(caption);
 }
 
 void Menu_Entry::Choose() {
@@ -163,9 +168,15 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
         emit Resized();
     if (watched == menuBar() && event->type() == QEvent::MouseButtonPress)
         menu_by_keyboard_ = false;
-    if (event->type() == QEvent::Show && menu_by_keyboard_) {
-        if (auto* menu = qobject_cast<QMenu*>(watched))
-            Mark_First_Entry(menu);
+    if (event->type() == QEvent::Show) {
+        // Orca names no pop-up menu that it enters, only the entry: the
+        // menu's name is said as it opens, before its first entry is marked.
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            if (!menu->accessibleName().isEmpty())
+                Announce(this, menu->accessibleName());
+            if (menu_by_keyboard_)
+                Mark_First_Entry(menu);
+        }
     }
     if (watched == menuBar() && event->type() == QEvent::KeyPress &&
         Menu_Bar_Key(static_cast<QKeyEvent*>(event)))

@@ -125,7 +125,11 @@ void Accessibility::Every_Control_Has_A_Name_And_Its_Tip_As_Description() {
             const QString where = window->objectName() + u' ' + control->objectName();
             QVERIFY2(!Accessible_Text(control, QAccessible::Name).trimmed().isEmpty(),
                      qPrintable(where));
-            QCOMPARE(Accessible_Text(control, QAccessible::Description), control->toolTip());
+            // The tool tip, or a shorter word where the tip is long or speaks of the mouse.
+            const QString description = Accessible_Text(control, QAccessible::Description);
+            QVERIFY2(description == control->toolTip() ||
+                         (!description.isEmpty() && description.size() < control->toolTip().size()),
+                     qPrintable(where));
         }
     }
     // The roles are the reader's: a list, a text field, a slider.
@@ -147,10 +151,10 @@ void Accessibility::Focus_Follows_Each_Window_From_Top_To_Bottom_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("lesson") << "Zorna"
-                            << QStringList{"Text_U(0)", "List_Ur(0)", "Picture_Ur(0)", "Text_U(1)"};
-    QTest::newRow("tasks") << "Zorna_n" << QStringList{"Picture_Un(0)", "List_Un(0)", "Text_Un(1)",
-                                                       "List_Un(1)",    "Text_Un(2)", "Text_Un(4)",
-                                                       "Text_Un(3)",    "Text_Un(0)"};
+                            << QStringList{"Text_U(0)", "Label_U(2)", "List_Ur(0)", "Text_U(1)"};
+    QTest::newRow("tasks") << "Zorna_n"
+                           << QStringList{"List_Un(0)", "Text_Un(1)", "List_Un(1)", "Text_Un(2)",
+                                          "Text_Un(4)", "Text_Un(3)", "Text_Un(0)"};
     QTest::newRow("appearance") << "Cwiat"
                                 << QStringList{"Slider1(0)",   "Option1(0)", "Slider1(1)",
                                                "Option1(1)",   "Slider1(2)", "Option1(2)",

@@ -138,15 +138,19 @@ private slots:
         for (QWidget* window :
              {static_cast<QWidget*>(&lesson->Lesson_Window()), static_cast<QWidget*>(&lesson->Tasks_Window())}) {
             for (const auto* control : window->findChildren<QWidget*>()) {
-                if (!control->toolTip().isEmpty())
-                    QCOMPARE(control->accessibleDescription(), control->toolTip());
+                // The tip, or a shorter word where a reader would repeat a long tip.
+                if (!control->toolTip().isEmpty() &&
+                    control->accessibleDescription() != control->toolTip()) {
+                    QVERIFY(!control->accessibleDescription().isEmpty());
+                    QVERIFY(control->accessibleDescription().size() < control->toolTip().size());
+                }
             }
         }
-        QCOMPARE(
-            lesson->Lesson_Window().Text_U[1]->accessibleDescription(),
-            QStringLiteral(
-                " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон "
-                "\"Фокус\""));
+        QCOMPARE(lesson->Lesson_Window().Text_U[1]->toolTip(),
+                 QStringLiteral(" Имате ограничено време да запишете темата и плана на урока! "
+                                "Използвайте бутон \"Фокус\""));
+        QCOMPARE(lesson->Lesson_Window().Text_U[1]->accessibleDescription(),
+                 QStringLiteral("Времето за записване е ограничено; „Фокус“ показва текста едро"));
         QCOMPARE(lesson->Tasks_Window().Chasownik_Label0->Tool_Tip(),
                  QStringLiteral(" Оставащо време "));
     }
