@@ -776,8 +776,9 @@ QString Answers_Html(const Class_Answers& answers, const QString& lesson_title, 
                 .arg(lesson_title.toHtmlEscaped(),
                      QDir::toNativeSeparators(answers.Folder).toHtmlEscaped());
     // Many tasks go into several tables of at most Page_Tasks columns each,
-    // every one with the folders and the right answers, so that an answer
-    // keeps a column wide enough to read.
+    // every one with the folders and the count of right answers, so that an
+    // answer keeps a column wide enough to read. The tasks share about three
+    // quarters of the width; the rest is the folder, the report and the count.
     const qsizetype blocks = std::max<qsizetype>(1, (shown + Page_Tasks - 1) / Page_Tasks);
     const qsizetype per_block = std::max<qsizetype>(1, (shown + blocks - 1) / blocks);
     const qsizetype last_row = table.Rows.size() - 1;
@@ -785,7 +786,7 @@ QString Answers_Html(const Class_Answers& answers, const QString& lesson_title, 
         const qsizetype first = 2 + block * per_block;
         const qsizetype last = std::min(right_column, first + per_block);
         const QString width =
-            QStringLiteral(" width=\"%1%\"").arg(80 / std::max<qsizetype>(1, last - first));
+            QStringLiteral(" width=\"%1%\"").arg(74 / std::max<qsizetype>(1, last - first));
         QList<qsizetype> columns{0, 1};
         for (qsizetype c = first; c < last; ++c)
             columns << c;
