@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "answers_view.h"
 
+#include "class_marks.h"
 #include "class_tasks.h"
 #include "named_file.h"
 #include "setup_values.h"
+#include "share_chart.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -55,6 +59,22 @@ QString Whole_Or_Cut(const Kept_Text& kept) {
                            .arg(kept.Length);
 }
 
+const QColor Right_Colour(0x00, 0x7a, 0x00);
+const QColor Wrong_Colour(0xb0, 0x00, 0x00);
+const QString Chart_Resource = QStringLiteral("zorna-chart:shares");
+
+QString Mark_Text(Mark mark) {
+    switch (mark) {
+    case Mark::None:
+        break;
+    case Mark::Right:
+        return QStringLiteral("вярно");
+    case Mark::Wrong:
+        return QStringLiteral("грешно");
+    }
+    return QStringLiteral("няма");
+}
+
 bool Marks_A_Fault(const QString& cell) {
     return cell.contains(QStringLiteral("[повреден]")) ||
            cell.contains(QStringLiteral("[не се чете]")) ||
@@ -98,14 +118,51 @@ Answers_View::Answers_View(const Content_Store& lesson, QWidget* parent)
     legend->setWordWrap(true);
     layout->addWidget(legend);
 
+    auto* mark_bar = new QHBoxLayout;
+    auto* mark_hint = new QLabel(
+        QStringLiteral("Отворена задача (без номер на верния избор): изберете клетката и "
+                       "натиснете + (вярно), − (грешно) или 0 (без оценка), или щракнете два "
+                       "пъти."));
+    mark_hint->setWordWrap(true);
+    mark_bar->addWidget(mark_hint, 1);
+    Right_Button = new QPushButton(QStringLiteral("✓ Вярно"));
+    Wrong_Button = new QPushButton(QStringLiteral("✗ Грешно"));
+    Clear_Mark_Button = new QPushButton(QStringLiteral("Без оценка"));
+    const std::pair<QPushButton*, Mark> mark_buttons[] = {
+        {Right_Button, Mark::Right}, {Wrong_Button, Mark::Wrong}, {Clear_Mark_Button, Mark::None}};
+    for (const auto& [button, mark] : mark_buttons) {
+        button->setEnabled(false);
+        connect(button, &QPushButton::clicked, this, [this, mark] {
+            Set_Mark(Table->currentRow(), Table->currentColumn(), mark);
+            Table->setFocus();
+        });
+        mark_bar->addWidget(button);
+    }
+    layout->addLayout(mark_bar);
+
     auto* splitter = new QSplitter(Qt::Vertical);
     Table = new QTableWidget;
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->setWordWrap(false);
-    connect(Table, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column) { Details->setPlainText(Cell_Details(row, column)); });
+    Table->installEventFilter(this);
+    connect(Table, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        Details->setPlainText(Cell_Details(row, column));
+        Update_Mark_Buttons();
+    });
+    // A double click goes round: none, right, wrong, none.
+    connect(Table, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (row < 1 || row > answers_.Students.size())
+            return;
+        const Mark now = Answer_Mark(answers_, answers_.Students[row - 1], Task_Of_Column(column));
+        Set_Mark(row, column,
+                 now == Mark::None    ? Mark::Right
+                 : now == Mark::Right ? Mark::Wrong
+                                      : Mark::None);
+    });
     splitter->addWidget(Table);
+    Chart = new Share_Chart;
+    splitter->addWidget(Chart);
     Details = new QPlainTextEdit;
     Details->setReadOnly(true);
     Details->setPlaceholderText(
@@ -113,12 +170,20 @@ Answers_View::Answers_View(const Content_Store& lesson, QWidget* parent)
     splitter->addWidget(Details);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(2, 1);
     layout->addWidget(splitter, 1);
 
     auto* bottom = new QHBoxLayout;
     Status = new QLabel;
     Status->setWordWrap(true);
     bottom->addWidget(Status, 1);
+    bottom->addWidget(new QLabel(QStringLiteral("Разделител в CSV:")));
+    Separator_Choice = new QComboBox;
+    Separator_Choice->addItem(QStringLiteral("запетая (,)"), QChar(u','));
+    // A spreadsheet with Bulgarian regional settings splits at semicolons.
+    Separator_Choice->addItem(QStringLiteral("точка и запетая (;)"), QChar(u';'));
+    Separator_Choice->setAccessibleName(QStringLiteral("Разделител в CSV"));
+    bottom->addWidget(Separator_Choice);
     Csv_Button = new QPushButton(QStringLiteral("Запис за таблица (CSV)…"));
     connect(Csv_Button, &QPushButton::clicked, this, &Answers_View::Choose_Csv_File);
     Print_Button = new QPushButton(QStringLiteral("Печат…"));
@@ -145,7 +210,15 @@ void Answers_View::Choose_Folder() {
 
 void Answers_View::Open_Class_Folder(const QString& folder) {
     Folder_Edit->setText(QDir::toNativeSeparators(folder));
+    // Marks the file could not take stay with the same folder when it is
+    // read again, rather than vanish.
+    const bool keep_marks = marks_unsaved_ && folder == answers_.Folder;
+    const Teacher_Marks unsaved = answers_.Marks;
     answers_ = Read_Class_Answers(folder, lesson_);
+    if (keep_marks && answers_.Error.isEmpty())
+        answers_.Marks = unsaved;
+    else
+        marks_unsaved_ = false;
     task_columns_ = Class_Task_Count(answers_, lesson_);
     Show_Table();
     const bool read = answers_.Error.isEmpty();
@@ -174,7 +247,9 @@ void Answers_View::Open_Class_Folder(const QString& folder) {
         text += QStringLiteral(" %1 файла не могат да се използват; виж „Бележки“.").arg(faults);
     for (const QString& note : answers_.Notes)
         text += u' ' + note;
-    Set_Status(text, faults > 0 || answers_.Students.isEmpty());
+    if (marks_unsaved_)
+        text += QStringLiteral(" Оценките ви още не са записани във файл.");
+    Set_Status(text, faults > 0 || answers_.Students.isEmpty() || marks_unsaved_);
 }
 
 void Answers_View::Show_Table() {
@@ -191,29 +266,122 @@ void Answers_View::Show_Table() {
             QStringLiteral("Задача %1: %2")
                 .arg(table.Headings[c + 1], Task_Label(lesson_, c).trimmed()));
     QStringList folders;
+    const int last_row = Table->rowCount() - 1;
     for (int r = 0; r < Table->rowCount(); ++r) {
         folders << table.Rows[r][0];
         for (int c = 0; c < columns; ++c) {
             const QString& cell = table.Rows[r][c + 1];
-            auto* item = new QTableWidgetItem(cell);
+            const Mark mark = table.Marks[r][c + 1];
+            auto* item = new QTableWidgetItem(Marked_Cell(cell, mark));
             item->setToolTip(whole.Rows[r][c + 1]);
-            if (r == 0) {
+            if (r == 0 || r == last_row) {
                 QFont font = item->font();
                 font.setBold(true);
                 item->setFont(font);
                 item->setBackground(QColor(0xe8, 0xe8, 0xe8));
-            } else if (Marks_A_Fault(cell) ||
+            } else if (mark == Mark::Right) {
+                item->setForeground(Right_Colour);
+            } else if (mark == Mark::Wrong || Marks_A_Fault(cell) ||
                        (c == 0 && answers_.Students[r - 1].Report > File_State::Read)) {
-                item->setForeground(QColor(0xb0, 0x00, 0x00));
+                item->setForeground(Wrong_Colour);
             }
             Table->setItem(r, c, item);
         }
     }
     Table->setVerticalHeaderLabels(folders);
     Table->resizeColumnsToContents();
+    Chart->Set_Shares(answers_.Error.isEmpty() ? table.Shares : QList<std::optional<int>>{});
+    Update_Mark_Buttons();
+}
+
+int Answers_View::Task_Of_Column(int column) const {
+    const int task = column - First_Task_Column + 1;
+    const qsizetype shown = task_columns_ < 0 ? answers_.Right_Options.size()
+                                              : std::min<qsizetype>(task_columns_,
+                                                                    answers_.Right_Options.size());
+    return task >= 1 && task <= shown ? task : 0;
+}
+
+void Answers_View::Update_Mark_Buttons() {
+    const int row = Table->currentRow();
+    const bool may = row >= 1 && row <= answers_.Students.size() &&
+                     Teacher_May_Mark(answers_, answers_.Students[row - 1],
+                                      Task_Of_Column(Table->currentColumn()));
+    for (QPushButton* button : {Right_Button, Wrong_Button, Clear_Mark_Button})
+        button->setEnabled(may);
+}
+
+bool Answers_View::Set_Mark(int row, int column, Mark mark) {
+    const int task = Task_Of_Column(column);
+    if (row < 1 || row > answers_.Students.size() ||
+        !Teacher_May_Mark(answers_, answers_.Students[row - 1], task)) {
+        Set_Status(QStringLiteral("Оценявате само отворените задачи, на които ученикът е "
+                                  "отговорил; задачите с избор се оценяват сами."),
+                   true);
+        return false;
+    }
+    const QString folder = answers_.Students[row - 1].Name;
+    answers_.Marks.Set(folder, task, mark);
+    QString reason;
+    const bool written = Write_Teacher_Marks(answers_, lesson_.Lesson_Code(), &reason);
+    if (written && answers_.Marks_File == File_State::Missing)
+        answers_.Marks_File = File_State::Read;
+    marks_unsaved_ = !written;
+    Show_Table();
+    Table->setCurrentCell(row, column);
+    if (!written) {
+        Set_Status(QStringLiteral("Оценката се вижда, но не е записана във %1: %2.")
+                       .arg(QDir::toNativeSeparators(answers_.Marks_Path), reason),
+                   true);
+        return false;
+    }
+    Set_Status(QStringLiteral("%1, задача %2: %3. Записано в %4.")
+                   .arg(folder)
+                   .arg(task)
+                   .arg(mark == Mark::None ? QStringLiteral("без оценка") : Mark_Text(mark),
+                        QDir::toNativeSeparators(answers_.Marks_Path)),
+               false);
+    return true;
+}
+
+bool Answers_View::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Table && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        std::optional<Mark> mark;
+        if (key->text() == u"+")
+            mark = Mark::Right;
+        else if (key->text() == u"-" || key->text() == u"−")
+            mark = Mark::Wrong;
+        else if (key->text() == u"0" || key->key() == Qt::Key_Delete ||
+                 key->key() == Qt::Key_Backspace)
+            mark = Mark::None;
+        if (mark) {
+            Set_Mark(Table->currentRow(), Table->currentColumn(), *mark);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QChar Answers_View::Csv_Separator() const {
+    return Separator_Choice->currentData().value<QChar>();
 }
 
 QString Answers_View::Cell_Details(int row, int column) const {
+    if (row == answers_.Students.size() + 1 && Task_Of_Column(column) > 0) {
+        const int task = Task_Of_Column(column);
+        int right = 0, marked = 0;
+        for (const Student_Answers& student : answers_.Students) {
+            const Mark mark = Answer_Mark(answers_, student, task);
+            marked += mark != Mark::None ? 1 : 0;
+            right += mark == Mark::Right ? 1 : 0;
+        }
+        return marked == 0 ? QStringLiteral("Задача %1: няма оценени отговори.").arg(task)
+                           : QStringLiteral("Задача %1: верни са %2 от %3 оценени отговора.")
+                                 .arg(task)
+                                 .arg(right)
+                                 .arg(marked);
+    }
     if (row < 1 || row > answers_.Students.size())
         return {};
     const Student_Answers& student = answers_.Students[row - 1];
@@ -235,6 +403,17 @@ QString Answers_View::Cell_Details(int row, int column) const {
     QString text = QStringLiteral("%1 — задача %2\n").arg(student.Name).arg(task);
     text += right.isEmpty() ? QStringLiteral("Задачата не посочва верен отговор.\n")
                             : QStringLiteral("Верен отговор: %1\n").arg(right);
+    const Mark mark = Answer_Mark(answers_, student, task);
+    if (!Is_Answered(answer))
+        text += QStringLiteral("Оценка: няма отговор.\n");
+    else if (Option_Number(right))
+        text += QStringLiteral("Оценка: %1 (по първото число в отговора).\n").arg(Mark_Text(mark));
+    else
+        text += mark == Mark::None
+                    ? QStringLiteral("Оценка: още няма; натиснете + или −.\n")
+                    : QStringLiteral("Оценка: %1 (ваша).\n").arg(Mark_Text(mark));
+    if (File_Differs_From_Report(answer))
+        text += QStringLiteral("Отчетът и файлът на задачата се различават; оценява се файлът.\n");
     text += u'\n';
     if (student.Report == File_State::Read)
         text += answer.In_Report ? QStringLiteral("В отчета (%1):\n%2\n")
@@ -275,7 +454,7 @@ QString Answers_View::Suggested_Name(const QString& extension) const {
 bool Answers_View::Save_Csv(const QString& path) {
     QString reason;
     const auto csv = [this](const Piece_Writer& write) {
-        return Write_Answers_Csv(answers_, write, task_columns_);
+        return Write_Answers_Csv(answers_, write, task_columns_, Csv_Separator());
     };
     if (!Write_Named_File(path, csv, &reason)) {
         Set_Status(
@@ -283,8 +462,8 @@ bool Answers_View::Save_Csv(const QString& path) {
             true);
         return false;
     }
-    Set_Status(QStringLiteral("Записан: %1 (UTF-8, за електронна таблица).")
-                   .arg(QDir::toNativeSeparators(path)),
+    Set_Status(QStringLiteral("Записан: %1 (UTF-8, разделител „%2“, за електронна таблица).")
+                   .arg(QDir::toNativeSeparators(path), QString(Csv_Separator())),
                false);
     return true;
 }
@@ -296,8 +475,17 @@ void Answers_View::Print_To(QPagedPaintDevice& device) const {
     QTextOption wrapping = document.defaultTextOption();
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(wrapping);
-    document.setHtml(
-        Answers_Html(answers_, lesson_.Zorna_Dis.Plan_Zorna(0).Item(0), task_columns_));
+    // The chart goes on the page as a picture, drawn at three times the size
+    // it takes there so that it stays sharp on paper. Sizes on the page are
+    // at 96 dots an inch, within the 2 cm margins the document keeps.
+    const qreal page_mm = device.pageLayout().paintRect(QPageLayout::Millimeter).width();
+    const int width = static_cast<int>((page_mm - 40) / 25.4 * 96 * 0.9);
+    const QSize chart_size(width, std::max(120, width / 5));
+    const Answer_Table table = Make_Answer_Table(answers_, false, task_columns_);
+    document.addResource(QTextDocument::ImageResource, QUrl(Chart_Resource),
+                         Share_Chart::Picture(table.Shares, chart_size, 3));
+    document.setHtml(Answers_Html(answers_, lesson_.Zorna_Dis.Plan_Zorna(0).Item(0),
+                                  task_columns_, Chart_Resource, chart_size));
     document.print(&device);
 }
 

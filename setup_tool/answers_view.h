@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
@@ -13,6 +14,8 @@ class QPushButton;
 class QTableWidget;
 
 namespace zorna::setup {
+
+class Share_Chart;
 
 // The class's answers at a glance: the teacher chooses the folder that holds
 // the students' lesson folders (one a computer or a student, copied from the
@@ -40,6 +43,14 @@ public:
     // What the detail box shows for a cell of the table.
     QString Cell_Details(int row, int column) const;
 
+    // The teacher's mark of an open task's cell (a row of the table, a
+    // column as the table counts it), written at once to the class's marks
+    // file. False, with the reason in the status line, when the cell cannot
+    // be marked or the mark was not written (it stays in view all the same).
+    bool Set_Mark(int row, int column, Mark mark);
+    // The separator the CSV file gets: a comma, or a semicolon.
+    QChar Csv_Separator() const;
+
     QLineEdit* Folder_Edit = nullptr;
     QPushButton* Choose_Folder_Button = nullptr;
     QPushButton* Reload_Button = nullptr;
@@ -48,9 +59,19 @@ public:
     QPushButton* Csv_Button = nullptr;
     QPushButton* Print_Button = nullptr;
     QPushButton* Pdf_Button = nullptr;
+    QComboBox* Separator_Choice = nullptr;
+    QPushButton* Right_Button = nullptr;
+    QPushButton* Wrong_Button = nullptr;
+    QPushButton* Clear_Mark_Button = nullptr;
+    Share_Chart* Chart = nullptr;
     QLabel* Status = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void Update_Mark_Buttons();
+    int Task_Of_Column(int column) const;
     void Choose_Folder();
     void Show_Table();
     void Choose_Csv_File();
@@ -62,6 +83,7 @@ private:
     const Content_Store& lesson_;
     Class_Answers answers_;
     int task_columns_ = -1;
+    bool marks_unsaved_ = false; // a mark the file does not hold yet
 };
 
 } // namespace zorna::setup

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_answers.h"
 
+#include "class_marks.h"
 #include "code_page.h"
 #include "safe_file.h"
 #include "task_text.h"
@@ -437,6 +438,7 @@ Class_Answers Read_Class_Answers(const QString& folder, const Content_Store& les
                                         "(по %2 знака).")
                              .arg(first_cut)
                              .arg(Short_Cell);
+    Read_Teacher_Marks(answers, lesson.Lesson_Code());
     return answers;
 }
 
@@ -522,6 +524,9 @@ QString Kept_Line(const Kept_Text& kept) {
 
 } // namespace
 
+// The cell shows the answer that is marked: the task file's, or else the
+// report's; "≠" says that the report holds another text than the file, and a
+// file that holds no answer of the student's is named after the text.
 QString Cell_Text(const Task_Answer& answer, bool short_cell) {
     QString file;
     switch (answer.File) {
@@ -539,24 +544,44 @@ QString Cell_Text(const Task_Answer& answer, bool short_cell) {
     case File_State::Read:
         if (answer.Kind == Task_File_Kind::Author_Solution)
             file = QStringLiteral("[решение на автора]");
-        else if (Kept_Line(answer.Answer).isEmpty())
+        else if (answer.Answer.Text.trimmed().isEmpty())
             file = QStringLiteral("[празен]");
         else
-            file = Shortened(Kept_Line(answer.Answer), short_cell);
+            file.clear(); // the file holds the answer shown
         break;
     }
-    const QString mark = answer.In_Report ? QStringLiteral("✓") : QString();
-    if (mark.isEmpty() || file.isEmpty())
-        return mark + file;
-    return mark + u' ' + file;
+    QString text;
+    if (answer.File == File_State::Read && file.isEmpty())
+        text = Shortened(Kept_Line(answer.Answer), short_cell);
+    else if (answer.In_Report)
+        text = Shortened(Kept_Line(answer.Report_Text), short_cell);
+    if (File_Differs_From_Report(answer))
+        text = QStringLiteral("≠ ") + text;
+    if (text.isEmpty() || file.isEmpty())
+        return text + file;
+    return text + u' ' + file;
+}
+
+QString Marked_Cell(const QString& cell, Mark mark) {
+    switch (mark) {
+    case Mark::None:
+        break;
+    case Mark::Right:
+        return QStringLiteral("✓ ") + cell;
+    case Mark::Wrong:
+        return QStringLiteral("✗ ") + cell;
+    }
+    return cell;
 }
 
 QString Legend_Text() {
     return QStringLiteral(
-        "✓ — отчетът изброява задачата (ученикът е написал повече от 5 знака). До знака е "
-        "отговорът от файла на задачата, ако има такъв: [решение на автора] — във файла е "
+        "В клетката е отговорът от файла на задачата, а без такъв — текстът от отчета. ✓ — "
+        "вярно, ✗ — грешно: задача с избор се оценява по първото число в отговора, отворената "
+        "задача оценявате вие. ≠ — в отчета има друг текст; [решение на автора] — във файла е "
         "записано решението на автора; [празен] — файлът е празен; [повреден], [не се чете], "
-        "[твърде голям] — файлът не може да се използва. Оценката е на учителя.");
+        "[твърде голям] — файлът не може да се използва. „Верни“ — верните отговори на "
+        "ученика; „Верни, %“ — колко от оценените отговори на задачата са верни.");
 }
 
 namespace {
@@ -569,11 +594,13 @@ qsizetype Shown_Tasks(const Class_Answers& answers, int tasks) {
                      : std::min<qsizetype>(tasks, answers.Right_Options.size());
 }
 
+const QString Right_Heading = QStringLiteral("Верни");
+
 QStringList Headings(qsizetype shown) {
     QStringList headings{QStringLiteral("Папка"), QStringLiteral("Отчет")};
     for (int t = 1; t <= shown; ++t)
         headings << Task_Heading(t);
-    headings << QStringLiteral("Бележки");
+    headings << Right_Heading << QStringLiteral("Бележки");
     return headings;
 }
 
@@ -581,15 +608,25 @@ QStringList Right_Options_Row(const Class_Answers& answers, bool short_cells, qs
     QStringList right{QStringLiteral("Верен отговор"), QString()};
     for (const QString& option : answers.Right_Options.first(shown))
         right << Shortened(option, short_cells);
-    right << QString();
+    right << QString() << QString();
     return right;
 }
 
-QStringList Student_Row(const Student_Answers& student, bool short_cells, qsizetype shown) {
+QStringList Student_Row(const Class_Answers& answers, const Student_Answers& student,
+                        bool short_cells, qsizetype shown) {
     QStringList row{Printable(student.Name), Report_State_Text(student.Report)};
     for (qsizetype t = 0; t < shown; ++t)
         row << (t < student.Tasks.size() ? Cell_Text(student.Tasks[t], short_cells) : QString());
+    row << QString::number(Right_Count(answers, student, shown));
     row << Printable(student.Notes.join(QStringLiteral("; ")));
+    return row;
+}
+
+QStringList Shares_Row(const QList<std::optional<int>>& shares) {
+    QStringList row{QStringLiteral("Верни, %"), QString()};
+    for (const std::optional<int>& share : shares)
+        row << (share ? QString::number(*share) : QString());
+    row << QString() << QString();
     return row;
 }
 
@@ -599,9 +636,19 @@ Answer_Table Make_Answer_Table(const Class_Answers& answers, bool short_cells, i
     const qsizetype shown = Shown_Tasks(answers, tasks);
     Answer_Table table;
     table.Headings = Headings(shown);
+    const QList<Mark> unmarked(table.Headings.size(), Mark::None);
     table.Rows << Right_Options_Row(answers, short_cells, shown);
-    for (const Student_Answers& student : answers.Students)
-        table.Rows << Student_Row(student, short_cells, shown);
+    table.Marks << unmarked;
+    for (const Student_Answers& student : answers.Students) {
+        table.Rows << Student_Row(answers, student, short_cells, shown);
+        QList<Mark> marks = unmarked;
+        for (int t = 1; t <= shown; ++t)
+            marks[1 + t] = Answer_Mark(answers, student, t);
+        table.Marks << marks;
+    }
+    table.Shares = Right_Shares(answers, shown);
+    table.Rows << Shares_Row(table.Shares);
+    table.Marks << unmarked;
     return table;
 }
 
@@ -609,42 +656,43 @@ namespace {
 
 // A cell that a spreadsheet would take for a formula ("=HYPERLINK(…)" typed
 // as an answer) is kept as text by a leading apostrophe.
-QString Csv_Field(const QString& text) {
+QString Csv_Field(const QString& text, QChar separator) {
     QString field = text;
     if (!field.isEmpty() && QStringLiteral("=+-@").contains(field[0]))
         field.prepend(u'\'');
-    if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
+    if (field.contains(separator) || field.contains(u'"') || field.contains(u'\n') ||
         field.contains(u'\r') || field.startsWith(u' ') || field.endsWith(u' '))
         field = u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
     return field;
 }
 
-QString Csv_Line(const QStringList& cells) {
+QString Csv_Line(const QStringList& cells, QChar separator) {
     QStringList fields;
     for (const QString& cell : cells)
-        fields << Csv_Field(cell);
-    return fields.join(u',') + Line_End;
+        fields << Csv_Field(cell, separator);
+    return fields.join(separator) + Line_End;
 }
 
 } // namespace
 
 bool Write_Answers_Csv(const Class_Answers& answers,
-                       const std::function<bool(QByteArrayView)>& write, int tasks) {
+                       const std::function<bool(QByteArrayView)>& write, int tasks,
+                       QChar separator) {
     const qsizetype shown = Shown_Tasks(answers, tasks);
     QStringList headings = Headings(shown);
-    for (int c = 2; c < headings.size() - 1; ++c)
+    for (int c = 2; c < 2 + shown; ++c)
         headings[c] = QStringLiteral("Задача ") + headings[c];
-    if (!write("\xEF\xBB\xBF") || !write(Csv_Line(headings).toUtf8()) ||
-        !write(Csv_Line(Right_Options_Row(answers, false, shown)).toUtf8()))
+    if (!write("\xEF\xBB\xBF") || !write(Csv_Line(headings, separator).toUtf8()) ||
+        !write(Csv_Line(Right_Options_Row(answers, false, shown), separator).toUtf8()))
         return false;
     for (const Student_Answers& student : answers.Students) {
-        if (!write(Csv_Line(Student_Row(student, false, shown)).toUtf8()))
+        if (!write(Csv_Line(Student_Row(answers, student, false, shown), separator).toUtf8()))
             return false;
     }
-    return true;
+    return write(Csv_Line(Shares_Row(Right_Shares(answers, shown)), separator).toUtf8());
 }
 
-QByteArray Answers_Csv(const Class_Answers& answers, int tasks) {
+QByteArray Answers_Csv(const Class_Answers& answers, int tasks, QChar separator) {
     QByteArray csv;
     Write_Answers_Csv(
         answers,
@@ -652,7 +700,7 @@ QByteArray Answers_Csv(const Class_Answers& answers, int tasks) {
             csv += line;
             return true;
         },
-        tasks);
+        tasks, separator);
     return csv;
 }
 
@@ -662,9 +710,16 @@ QString Answers_Text(const Class_Answers& answers, int tasks) {
     const Answer_Table table = Make_Answer_Table(answers, true, tasks);
     const qsizetype columns = table.Headings.size() - 1; // notes go below the table
     QList<qsizetype> widths(columns, 0);
+    QList<QStringList> rows;
+    for (qsizetype r = 0; r < table.Rows.size(); ++r) {
+        QStringList row = table.Rows[r];
+        for (qsizetype c = 0; c < columns; ++c)
+            row[c] = Marked_Cell(row[c], table.Marks[r][c]);
+        rows << row;
+    }
     for (qsizetype c = 0; c < columns; ++c) {
         widths[c] = table.Headings[c].size();
-        for (const QStringList& row : table.Rows)
+        for (const QStringList& row : std::as_const(rows))
             widths[c] = std::max(widths[c], row[c].size());
     }
     const auto line = [&](const QStringList& cells) {
@@ -676,7 +731,7 @@ QString Answers_Text(const Class_Answers& answers, int tasks) {
     QString text =
         QStringLiteral("Отговори на класа: %1\n\n").arg(QDir::toNativeSeparators(answers.Folder));
     text += line(table.Headings);
-    for (const QStringList& row : table.Rows)
+    for (const QStringList& row : std::as_const(rows))
         text += line(row);
     bool any_notes = false;
     for (const Student_Answers& student : answers.Students) {
@@ -698,13 +753,22 @@ QString Answers_Text(const Class_Answers& answers, int tasks) {
 // On paper the notes, which may be long, go under the table instead of
 // into a column of their own, and a folder's name is never broken. Answers
 // are whole: the page wraps them, where a cut one would hide the end.
-QString Answers_Html(const Class_Answers& answers, const QString& lesson_title, int tasks) {
+QString Answers_Html(const Class_Answers& answers, const QString& lesson_title, int tasks,
+                     const QString& chart, QSize chart_size) {
     const Answer_Table table = Make_Answer_Table(answers, false, tasks);
-    const qsizetype columns = table.Headings.size() - 1; // without the notes
-    const auto cell = [](const QString& tag, const QString& text, bool keep_whole) {
+    const qsizetype shown = Shown_Tasks(answers, tasks);
+    const qsizetype right_column = 2 + shown; // "Верни"; the notes go under the table
+    const auto cell = [](const QString& tag, const QString& text, bool keep_whole, Mark mark) {
+        QString style = keep_whole ? QStringLiteral("white-space: nowrap;") : QString();
+        if (mark == Mark::Right)
+            style += QStringLiteral(" color: #007a00;");
+        else if (mark == Mark::Wrong)
+            style += QStringLiteral(" color: #b00000;");
         return QStringLiteral("<%1%2>%3</%4>")
-            .arg(tag, keep_whole ? QStringLiteral(" style=\"white-space: nowrap;\"") : QString(),
-                 text.toHtmlEscaped(), tag.section(u' ', 0, 0));
+            .arg(tag,
+                 style.isEmpty() ? QString()
+                                 : QStringLiteral(" style=\"%1\"").arg(style.trimmed()),
+                 Marked_Cell(text, mark).toHtmlEscaped(), tag.section(u' ', 0, 0));
     };
     QString html = QStringLiteral(
         "<html><body style=\"font-family: 'Liberation Sans', Arial; font-size: 7pt;\">");
@@ -712,33 +776,46 @@ QString Answers_Html(const Class_Answers& answers, const QString& lesson_title, 
                 .arg(lesson_title.toHtmlEscaped(),
                      QDir::toNativeSeparators(answers.Folder).toHtmlEscaped());
     // Many tasks go into several tables of at most Page_Tasks columns each,
-    // every one with the folders, so that an answer keeps a column wide
-    // enough to read.
-    const qsizetype task_columns = columns - 2;
-    const qsizetype blocks = std::max<qsizetype>(1, (task_columns + Page_Tasks - 1) / Page_Tasks);
-    const qsizetype per_block = std::max<qsizetype>(1, (task_columns + blocks - 1) / blocks);
+    // every one with the folders and the count of right answers, so that an
+    // answer keeps a column wide enough to read. The tasks share about three
+    // quarters of the width; the rest is the folder, the report and the count.
+    const qsizetype blocks = std::max<qsizetype>(1, (shown + Page_Tasks - 1) / Page_Tasks);
+    const qsizetype per_block = std::max<qsizetype>(1, (shown + blocks - 1) / blocks);
+    const qsizetype last_row = table.Rows.size() - 1;
     for (qsizetype block = 0; block < blocks; ++block) {
         const qsizetype first = 2 + block * per_block;
-        const qsizetype last = std::min(columns, first + per_block);
-        const QString width = QStringLiteral(" width=\"%1%\"").arg(80 / std::max<qsizetype>(1, last - first));
+        const qsizetype last = std::min(right_column, first + per_block);
+        const QString width =
+            QStringLiteral(" width=\"%1%\"").arg(74 / std::max<qsizetype>(1, last - first));
+        QList<qsizetype> columns{0, 1};
+        for (qsizetype c = first; c < last; ++c)
+            columns << c;
+        columns << right_column;
         html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
                                "width=\"100%\"><thead><tr>");
-        for (qsizetype c = 0; c < 2; ++c)
-            html += cell(QStringLiteral("th"), table.Headings[c], true);
-        for (qsizetype c = first; c < last; ++c)
-            html += cell(QStringLiteral("th") + width, table.Headings[c], true);
+        for (qsizetype c : std::as_const(columns)) {
+            const bool task = c >= 2 && c < right_column;
+            html += cell(task ? QStringLiteral("th") + width : QStringLiteral("th"),
+                         table.Headings[c], true, Mark::None);
+        }
         html += QStringLiteral("</tr></thead>");
         for (qsizetype r = 0; r < table.Rows.size(); ++r) {
-            html += r == 0 ? QStringLiteral("<tr style=\"background-color: #e8e8e8;\">")
-                           : QStringLiteral("<tr>");
-            for (qsizetype c = 0; c < 2; ++c)
-                html += cell(QStringLiteral("td"), table.Rows[r][c], true);
-            for (qsizetype c = first; c < last; ++c)
-                html += cell(QStringLiteral("td"), table.Rows[r][c], false);
+            html += r == 0 || r == last_row
+                        ? QStringLiteral("<tr style=\"background-color: #e8e8e8;\">")
+                        : QStringLiteral("<tr>");
+            for (qsizetype c : std::as_const(columns)) {
+                const bool task = c >= 2 && c < right_column;
+                html += cell(QStringLiteral("td"), table.Rows[r][c], !task, table.Marks[r][c]);
+            }
             html += QStringLiteral("</tr>");
         }
         html += QStringLiteral("</table><p></p>");
     }
+    if (!chart.isEmpty())
+        html += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
+                    .arg(chart.toHtmlEscaped())
+                    .arg(chart_size.width())
+                    .arg(chart_size.height());
     QString notes;
     for (const Student_Answers& student : answers.Students) {
         if (!student.Notes.isEmpty())

@@ -3,10 +3,13 @@
 
 #include "content_store.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QSize>
 #include <functional>
+#include <optional>
 
 namespace zorna::setup {
 
@@ -67,12 +70,29 @@ struct Student_Answers {
     QStringList Notes;        // Bulgarian: what could not be read, and why
 };
 
+// A cell's mark: a choice task is marked by the option its answer names, an
+// open task by the teacher.
+enum class Mark { None, Right, Wrong };
+
+// What the teacher marked of the open tasks, by folder name and task. It
+// holds marks of folders no longer in view too, so that saving loses none.
+struct Teacher_Marks {
+    QHash<QString, QHash<int, bool>> By_Folder; // true: right
+    QStringList Other_Lines; // lines of the file that are not marks, written back as they were
+    Mark Of(const QString& folder, int task) const;
+    void Set(const QString& folder, int task, Mark mark);
+    bool operator==(const Teacher_Marks&) const = default;
+};
+
 struct Class_Answers {
     QString Folder;
     QString Error;             // Bulgarian, when the folder itself cannot be read
     QStringList Right_Options; // task t at t - 1: "2. BB8", or empty where the task names none
     QList<Student_Answers> Students;
     QStringList Notes; // also which folders were left out past Max_Student_Folders
+    QString Marks_Path; // the teacher's marks file in the class's folder
+    File_State Marks_File = File_State::Missing;
+    Teacher_Marks Marks;
 };
 
 // The option the last row of a task's solution names ("Отговор: 2. BB8"
@@ -112,28 +132,40 @@ void Parse_Task_File(QByteArrayView bytes, const QString& name, int task,
 
 // --------------------------------------------------------- the one table
 // The window, the terminal, the CSV file and the printed page all show this
-// table: a row of headings, the right options, then one row a student.
+// table: a row of headings, the right options, one row a student, then the
+// share of right answers per task. After the tasks comes the column of right
+// answers a student, and last the notes.
 
 struct Answer_Table {
     QStringList Headings;
     QList<QStringList> Rows;
+    QList<QList<Mark>> Marks; // as Rows: each cell's mark, None outside the students' answers
+    QList<std::optional<int>> Shares; // "Верни, %" of each task shown
 };
 // `short_cells`: answers cut to a length that fits a column (the screen);
 // the CSV file and the page get them whole. `tasks`: the columns of tasks 1
 // to `tasks` (the class's count, `Class_Task_Count`); below 0, every task.
 Answer_Table Make_Answer_Table(const Class_Answers& answers, bool short_cells, int tasks = -1);
 QString Cell_Text(const Task_Answer& answer, bool short_cell);
+// A cell as the screen, the terminal and the page show it: "✓ " or "✗ " before it.
+QString Marked_Cell(const QString& cell, Mark mark);
 QString Report_State_Text(File_State state);
 QString Legend_Text();
 
-// UTF-8 with a byte order mark (so that a spreadsheet knows it), commas, CR LF,
-// given to `write` a line at a time; stops and gives false when a write fails.
+// UTF-8 with a byte order mark (so that a spreadsheet knows it), CR LF, fields
+// parted by `separator` (a comma, or the semicolon a spreadsheet with
+// Bulgarian regional settings expects), given to `write` a line at a time;
+// stops and gives false when a write fails.
 bool Write_Answers_Csv(const Class_Answers& answers,
-                       const std::function<bool(QByteArrayView)>& write, int tasks = -1);
-QByteArray Answers_Csv(const Class_Answers& answers, int tasks = -1);
+                       const std::function<bool(QByteArrayView)>& write, int tasks = -1,
+                       QChar separator = u',');
+QByteArray Answers_Csv(const Class_Answers& answers, int tasks = -1, QChar separator = u',');
 // For the terminal: columns aligned, notes and the legend below.
 QString Answers_Text(const Class_Answers& answers, int tasks = -1);
-// For printing and PDF: a titled table, answers whole and wrapped.
-QString Answers_Html(const Class_Answers& answers, const QString& lesson_title, int tasks = -1);
+// For printing and PDF: a titled table, answers whole and wrapped; below it
+// the image at `chart` (a resource of the document), `chart_size` wide and
+// high, when one is named.
+QString Answers_Html(const Class_Answers& answers, const QString& lesson_title, int tasks = -1,
+                     const QString& chart = {}, QSize chart_size = {});
 
 } // namespace zorna::setup

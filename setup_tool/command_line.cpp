@@ -159,7 +159,7 @@ int Run_Show(const Setup_Command_Line& line, const Content_Store& lesson, QChar 
     return Exit_Done;
 }
 
-// answers DIR [--csv FILE]: the class's answers at a glance, and for a
+// answers DIR [--csv FILE [--csv-separator ;]]: the class's answers and marks at a glance, and for a
 // spreadsheet. Files that cannot be read are marked in the table; only a
 // class folder that is not there, or a CSV file that cannot be written, fails.
 int Run_Answers(const Setup_Command_Line& line, const Content_Store& lesson, QTextStream& out,
@@ -168,6 +168,7 @@ int Run_Answers(const Setup_Command_Line& line, const Content_Store& lesson, QTe
     if (line.Arguments.size() != 1 || (line.Csv && csv.isEmpty()))
         return Usage_Error(
             err, QStringLiteral("answers иска папка: zorna-setup answers ПАПКА [--csv ФАЙЛ]"));
+    const QChar separator = line.Csv_Separator.value_or(QStringLiteral(","))[0];
     const Class_Answers answers = Read_Class_Answers(line.Arguments[0], lesson);
     if (!answers.Error.isEmpty()) {
         err << "zorna-setup: " << answers.Error << "\n";
@@ -184,8 +185,8 @@ int Run_Answers(const Setup_Command_Line& line, const Content_Store& lesson, QTe
     // through, anything but a regular file is never replaced.
     if (!Write_Named_File(
             csv,
-            [&answers, tasks](const Piece_Writer& write) {
-                return Write_Answers_Csv(answers, write, tasks);
+            [&answers, tasks, separator](const Piece_Writer& write) {
+                return Write_Answers_Csv(answers, write, tasks, separator);
             },
             &reason)) {
         err << "zorna-setup: " << csv << " не е записан: " << reason << ".\n";
@@ -227,6 +228,8 @@ QList<QCommandLineOption> Setup_Options() {
         valued(QStringLiteral("speed"), QStringLiteral("скорост на четене"), QStringLiteral("S")),
         valued(QStringLiteral("csv"), QStringLiteral("отговорите за електронна таблица"),
                QStringLiteral("ФАЙЛ")),
+        valued(QStringLiteral("csv-separator"), QStringLiteral("разделител в CSV файла"),
+               QStringLiteral(",|;")),
         Help_Option(),
         Version_Option()};
 }
@@ -265,14 +268,22 @@ Setup_Command_Line Read_Command_Line(const QStringList& arguments) {
     single(QStringLiteral("listed"), line.Listed);
     single(QStringLiteral("speed"), line.Speed);
     single(QStringLiteral("csv"), line.Csv);
+    single(QStringLiteral("csv-separator"), line.Csv_Separator);
     line.Switches = parser.values(QStringLiteral("switch"));
     // An option of another command would be dropped without a word.
     const bool write_options =
         line.Preset || line.Tasks || line.Listed || line.Speed || !line.Switches.isEmpty();
     if (line.Error.isEmpty() && write_options && line.Command != u"write" && !line.Help)
         line.Error = QStringLiteral("--preset, --switch, --tasks, --listed и --speed са за write");
-    if (line.Error.isEmpty() && line.Csv && line.Command != u"answers" && !line.Help)
-        line.Error = QStringLiteral("--csv е за answers");
+    if (line.Error.isEmpty() && (line.Csv || line.Csv_Separator) && line.Command != u"answers" &&
+        !line.Help)
+        line.Error = QStringLiteral("--csv и --csv-separator са за answers");
+    if (line.Error.isEmpty() && line.Csv_Separator && !line.Help) {
+        if (*line.Csv_Separator != u"," && *line.Csv_Separator != u";")
+            line.Error = QStringLiteral("--csv-separator е „,“ или „;“");
+        else if (!line.Csv)
+            line.Error = QStringLiteral("--csv-separator е за файла на --csv");
+    }
     return line;
 }
 
@@ -295,10 +306,12 @@ QString Help_Text(const Content_Store& lesson) {
       << "                    [--tasks N] [--listed N] [--speed S]\n"
       << "                              записва ПАПКА/" << file << "; създава ПАПКА, ако липсва\n"
       << "  zorna-setup show ФАЙЛ       показва всичко, което файлът съдържа\n"
-      << "  zorna-setup answers ПАПКА [--csv ФАЙЛ]\n"
-      << "                              показва отговорите на класа: ПАПКА съдържа по една\n"
-      << "                              папка на ученик (или компютър), копирана от класната\n"
-      << "                              стая; --csv ги записва и за електронна таблица (UTF-8)\n"
+      << "  zorna-setup answers ПАПКА [--csv ФАЙЛ [--csv-separator ';']]\n"
+      << "                              показва отговорите на класа и оценките им: ПАПКА\n"
+      << "                              съдържа по една папка на ученик (или компютър),\n"
+      << "                              копирана от класната стая; --csv ги записва и за\n"
+      << "                              електронна таблица (UTF-8, разделител запетая или\n"
+      << "                              „;“ за таблица с български регионални настройки)\n"
       << "  zorna-setup --help, -h      това описание\n"
       << "  zorna-setup --version, -v   версията на програмата\n"
       << "  zorna-setup --from-menu     отваря прозореца за папката ~/Зорна (създава я,\n"

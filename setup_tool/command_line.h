@@ -33,6 +33,7 @@ struct Setup_Command_Line {
     std::optional<QString> Listed;
     std::optional<QString> Speed;
     std::optional<QString> Csv;
+    std::optional<QString> Csv_Separator; // "," or ";"
 };
 
 // `arguments` without the program's name.

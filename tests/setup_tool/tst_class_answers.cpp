@@ -5,11 +5,13 @@
 // the command line.
 #include "answers_view.h"
 #include "class_answers.h"
+#include "class_marks.h"
 #include "class_tasks.h"
 #include "setup_values.h"
 #include "code_page.h"
 #include "command_line.h"
 #include "setup_window.h"
+#include "share_chart.h"
 #include "shipped_lesson.h"
 #include "task_text.h"
 #include "tasks_fixture.h"
@@ -24,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -37,9 +40,10 @@ using namespace zorna::testing;
 
 namespace {
 
-// One student's work in the tasks window: a task, what is typed into the
-// answer box (set whole when it has line breaks, which keys cannot type),
-// and the "Запис" entry chosen afterwards (0 for none).
+// One student's work in the tasks window: a task (the same as the step
+// before: the student stays on it), what is typed into the answer box (set
+// whole when it has line breaks, which keys cannot type), and the "Запис"
+// entry chosen afterwards (0 for none).
 struct Work {
     int Task;
     QString Answer;
@@ -62,9 +66,11 @@ void Run_Student(const QString& target, const QList<Work>& work, bool time_out_t
             tasks.Task_Tick();
         tasks.mnu_ZapReshen[3]->Choose();
     }
+    int current = 1;
     for (const Work& step : work) {
-        if (step.Task != 1)
+        if (step.Task != current)
             lesson.Choose_Task(step.Task, {Message_Answer::Yes});
+        current = step.Task;
         if (step.Answer.contains(u'\n'))
             tasks.Text_Un[0]->Set_Text(step.Answer);
         else if (!step.Answer.isEmpty())
@@ -120,17 +126,58 @@ struct Class_Fixture {
             0);
         Write(QDir(damaged).filePath("tema7_07.txt"), QByteArray("2\0\0", 3));
         QVERIFY(QDir().mkpath(Folder("Компютър 7 (празен)")));
+        // Right choices, open tasks for the teacher, and a task file that
+        // the student's later typing left behind the report.
+        Run_Student(Folder("Компютър 8"), {{4, QStringLiteral("2. 11011010"), 1},
+                                           {9, QStringLiteral("N се записва 10, N·N е 100"), 0},
+                                           {10, QStringLiteral("основата е 5"), 1},
+                                           {10, QStringLiteral("основата е шест"), 0},
+                                           {16, QStringLiteral("3"), 1}});
     }
 };
 
 // A CSV line from fields written exactly as the file must hold them.
 QByteArray Line(const QString& first, const QString& report, const QMap<int, QString>& tasks,
-                const QString& notes) {
+                const QString& right, const QString& notes, QChar separator = u',') {
     QStringList fields{first, report};
     for (int t = 1; t <= 29; ++t)
         fields << tasks.value(t);
-    fields << notes;
-    return fields.join(u',').toUtf8() + "\r\n";
+    fields << right << notes;
+    return fields.join(separator).toUtf8() + "\r\n";
+}
+
+// A copy of the class folders `names`, as another class.
+void Copy_Folders(const QString& from, const QStringList& names, const QString& to) {
+    for (const QString& name : names) {
+        QVERIFY(QDir().mkpath(QDir(to).filePath(name)));
+        for (const QString& file : QDir(QDir(from).filePath(name)).entryList(QDir::Files))
+            QVERIFY(QFile::copy(QDir(from).filePath(name + u'/' + file),
+                                QDir(to).filePath(name + u'/' + file)));
+    }
+}
+
+QByteArray Read_All(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+QString Run_Setup(const QStringList& arguments, int* code) {
+    QProcess program;
+    program.start(QStringLiteral(ZORNA_SETUP_PROGRAM), arguments);
+    program.waitForFinished(30000);
+    *code = program.exitCode();
+    return QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
+}
+
+// A student who typed `answer` for `task`, as the report holds it.
+Student_Answers Reported(const QString& name, int task, const QString& answer) {
+    Student_Answers student;
+    student.Name = name;
+    student.Report = File_State::Read;
+    student.Tasks.resize(29);
+    student.Tasks[task - 1].In_Report = true;
+    student.Tasks[task - 1].Report_Text = {answer, answer.size()};
+    return student;
 }
 
 } // namespace
@@ -172,7 +219,7 @@ private slots:
             names << student.Name;
         QCOMPARE(names,
                  (QStringList{"Компютър 1", "Компютър 2", "Компютър 3", "Компютър 4", "Компютър 5",
-                              "Компютър 6 (повреден)", "Компютър 7 (празен)"}));
+                              "Компютър 6 (повреден)", "Компютър 7 (празен)", "Компютър 8"}));
 
         const Student_Answers& first = answers.Students[0];
         QCOMPARE(first.Report, File_State::Read);
@@ -203,17 +250,96 @@ private slots:
     void the_table_on_screen() {
         const Answer_Table table =
             Make_Answer_Table(Read_Class_Answers(room.Path(), *lesson), true);
-        QCOMPARE(table.Headings.size(), 2 + 29 + 1);
+        QCOMPARE(table.Headings.size(), 2 + 29 + 2);
         QCOMPARE(table.Headings.mid(0, 3), (QStringList{"Папка", "Отчет", "1"}));
-        QCOMPARE(table.Rows.size(), 1 + 7);
+        QCOMPARE(table.Headings.mid(2 + 29), (QStringList{"Верни", "Бележки"}));
+        QCOMPARE(table.Rows.size(), 1 + 8 + 1);
         QCOMPARE(table.Rows[0][0], QStringLiteral("Верен отговор"));
         QCOMPARE(table.Rows[0][2 + 15], QStringLiteral("3. 100(16)"));
-        QCOMPARE(table.Rows[1][2 + 1], QStringLiteral("✓ 11011010, защото…"));
-        QCOMPARE(table.Rows[2][2 + 15], QStringLiteral("✓ 2. 100(10)"));
+        QCOMPARE(table.Rows[1][2 + 1], QStringLiteral("11011010, защото…"));
+        QCOMPARE(table.Rows[2][2 + 15], QStringLiteral("2. 100(10)"));
         QCOMPARE(table.Rows[2][2 + 16], QString()); // typed "1", never saved: not in the report
-        QCOMPARE(table.Rows[4][2 + 4], QStringLiteral("✓ 0,101 / защото \"0…"));
-        QCOMPARE(table.Rows[5][2 + 3], QStringLiteral("✓"));
+        QCOMPARE(table.Rows[4][2 + 4], QStringLiteral("0,101 / защото \"0…"));
+        // Listed in the report, no task file: the report's text.
+        QCOMPARE(table.Rows[5][2 + 3], QStringLiteral("не знам още"));
         QCOMPARE(table.Rows[6][1], QStringLiteral("повреден"));
+        // Saved "основата е 5", then typed on: the file's text, marked.
+        QCOMPARE(table.Rows[8][2 + 9], QStringLiteral("≠ основата е 5"));
+        QCOMPARE(table.Rows[8][2 + 8], QStringLiteral("N се записва 10,…"));
+
+        // Choice tasks by the first number; "=1+1" names option 1 of task 3.
+        // (row, task - 1)
+        const QList<std::pair<int, int>> right{{3, 2}, {8, 3}, {8, 15}};
+        const QList<std::pair<int, int>> wrong{{1, 0}, {1, 1}, {2, 15}, {4, 4}, {5, 3}};
+        for (qsizetype r = 0; r < table.Rows.size(); ++r)
+            for (qsizetype t = 0; t < 29; ++t) {
+                const std::pair<int, int> at{int(r), int(t)};
+                QCOMPARE(table.Marks[r][2 + t], right.contains(at)   ? Mark::Right
+                                                : wrong.contains(at) ? Mark::Wrong
+                                                                     : Mark::None);
+            }
+        QStringList counts;
+        for (qsizetype r = 1; r <= 8; ++r)
+            counts << table.Rows[r][2 + 29];
+        QCOMPARE(counts, (QStringList{"0", "0", "1", "0", "0", "0", "0", "2"}));
+        QList<std::optional<int>> shares(29);
+        shares[0] = shares[1] = shares[4] = 0;
+        shares[2] = 100;
+        shares[3] = shares[15] = 50;
+        QCOMPARE(table.Shares, shares);
+        QCOMPARE(table.Rows.last().mid(0, 7),
+                 (QStringList{"Верни, %", "", "0", "0", "100", "50", "0"}));
+        QCOMPARE(Answers_Text(Read_Class_Answers(room.Path(), *lesson))
+                     .contains(QStringLiteral("✓ 2. 11011010")),
+                 true);
+    }
+
+    // The first number of the answer against the option the working names;
+    // a task that names none waits for the teacher.
+    void a_choice_is_marked_by_its_first_number_data() {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Mark>("mark");
+        QTest::newRow("the option") << "2. BB8" << "2" << Mark::Right;
+        QTest::newRow("with a reason") << "2. BB8" << "2, защото 3000 = 11·256 + 184" << Mark::Right;
+        QTest::newRow("leading zero, other mark") << " 2) BB8" << "  02) BB8" << Mark::Right;
+        QTest::newRow("words first") << "2. BB8" << "Отговор 2" << Mark::Right;
+        QTest::newRow("another option") << "2. BB8" << "3. BB9" << Mark::Wrong;
+        QTest::newRow("the digit inside a number") << "2. BB8" << "12" << Mark::Wrong;
+        QTest::newRow("no number") << "2. BB8" << "BB8" << Mark::Wrong;
+        QTest::newRow("only spaces: not answered") << "2. BB8" << "  \r\n" << Mark::None;
+        QTest::newRow("an open task") << "основата е 5." << "5" << Mark::None;
+    }
+    void a_choice_is_marked_by_its_first_number() {
+        QFETCH(QString, right);
+        QFETCH(QString, answer);
+        QFETCH(Mark, mark);
+        Class_Answers answers;
+        answers.Right_Options = QStringList(29);
+        answers.Right_Options[6] = right;
+        answers.Students << Reported(QStringLiteral("У"), 7, answer);
+        QCOMPARE(Answer_Mark(answers, answers.Students[0], 7), mark);
+    }
+
+    // A whole percentage, half a percent up; nothing where nobody has a mark.
+    void the_share_of_right_answers_is_rounded() {
+        Class_Answers answers;
+        answers.Right_Options = QStringList(29);
+        answers.Right_Options[0] = answers.Right_Options[1] = answers.Right_Options[2] =
+            QStringLiteral("1. да");
+        const QList<QList<int>> given{{1, 1, 1}, {1, 1, 2}, {1, 2, 2}, {2, 2, 2},
+                                      {2, 2, 2}, {2, 2, 2}, {2, 2, 2}, {2, 2, 2}};
+        for (const QList<int>& options : given) {
+            Student_Answers student = Reported(QString::number(answers.Students.size()), 1,
+                                               QString::number(options[0]));
+            for (int t = 2; t <= 3; ++t)
+                student.Tasks[t - 1] = Reported({}, 1, QString::number(options[t - 1])).Tasks[0];
+            answers.Students << student;
+        }
+        const QList<std::optional<int>> shares = Right_Shares(answers, 4);
+        QCOMPARE(shares, (QList<std::optional<int>>{38, 25, 13, std::nullopt})); // 3/8, 2/8, 1/8
+        answers.Students.resize(3);
+        QCOMPARE(Right_Shares(answers, 3), (QList<std::optional<int>>{100, 67, 33}));
     }
 
     void the_csv_file_byte_for_byte() {
@@ -221,7 +347,7 @@ private slots:
         QStringList headings{"Папка", "Отчет"};
         for (int t = 1; t <= 29; ++t)
             headings << QStringLiteral("Задача %1").arg(t);
-        headings << "Бележки";
+        headings << "Верни" << "Бележки";
         expected += headings.join(u',').toUtf8() + "\r\n";
         // Every task's solution names its answer; those with a comma are quoted.
         expected += Line("Верен отговор", "",
@@ -259,23 +385,33 @@ private slots:
                           {27, "1. 1A7(16)"},
                           {28, "2. 111001"},
                           {29, "3. 65"}},
-                         "");
+                         "", "");
         expected += Line("Компютър 1", "да",
-                         {{1, "2"}, {2, "\"✓ 11011010, защото 218 = 128+64+16+8+2\""}}, "");
-        expected += Line("Компютър 2", "да", {{16, "✓ 2. 100(10)"}}, "");
+                         {{1, "2"}, {2, "\"11011010, защото 218 = 128+64+16+8+2\""}}, "0", "");
+        expected += Line("Компютър 2", "да", {{16, "2. 100(10)"}}, "0", "");
         // A formula typed as an answer stays text in a spreadsheet.
-        expected += Line("Компютър 3", "да", {{1, "[решение на автора]"}, {3, "'=1+1"}}, "");
+        expected +=
+            Line("Компютър 3", "да", {{1, "[решение на автора]"}, {3, "'=1+1"}}, "1", "");
         expected += Line("Компютър 4", "да",
-                         {{5, "\"✓ 0,101 / защото \"\"0,625\"\" = 5/8\""}, {20, "[празен]"}}, "");
-        expected += Line("Компютър 5", "да", {{4, "✓"}}, "");
+                         {{5, "\"0,101 / защото \"\"0,625\"\" = 5/8\""}, {20, "[празен]"}}, "0",
+                         "");
+        expected += Line("Компютър 5", "да", {{4, "не знам още"}}, "0", "");
         expected += Line("Компютър 6 (повреден)", "повреден",
-                         {{2, "[твърде голям]"}, {3, "[не се чете]"}, {7, "[повреден]"}},
+                         {{2, "[твърде голям]"}, {3, "[не се чете]"}, {7, "[повреден]"}}, "0",
                          "\"otgovori@zorna.urok: повреден, не е отчет на урока; TEMA7_02.TXT: "
                          "по-голям от 1 MiB, не е прочетен; TEMA7_03.TXT: не е обикновен файл "
                          "(а връзка, програмен канал или устройство), не е прочетен; tema7_07.txt: "
                          "повреден, не е текст\"");
-        expected +=
-            Line("Компютър 7 (празен)", "няма", {}, "\"няма отчет, нито файлове на задачи\"");
+        expected += Line("Компютър 7 (празен)", "няма", {}, "0",
+                         "\"няма отчет, нито файлове на задачи\"");
+        expected += Line("Компютър 8", "да",
+                         {{4, "2. 11011010"},
+                          {9, "\"N се записва 10, N·N е 100\""},
+                          {10, "≠ основата е 5"},
+                          {16, "3"}},
+                         "2", "");
+        expected += Line("\"Верни, %\"", "",
+                         {{1, "0"}, {2, "0"}, {3, "100"}, {4, "50"}, {5, "0"}, {16, "50"}}, "", "");
         const QByteArray csv = Answers_Csv(Read_Class_Answers(room.Path(), *lesson));
         if (csv != expected) {
             const QList<QByteArray> got = csv.split('\n'), want = expected.split('\n');
@@ -326,25 +462,32 @@ private slots:
         Answers_View view(*lesson);
         view.Open_Class_Folder(room.Path());
         const Answer_Table table = Make_Answer_Table(view.Answers(), true);
-        QCOMPARE(view.Table->rowCount(), 8);
-        QCOMPARE(view.Table->columnCount(), 1 + 29 + 1);
+        QCOMPARE(view.Table->rowCount(), 1 + 8 + 1);
+        QCOMPARE(view.Table->columnCount(), 1 + 29 + 2);
         // The folder names the row, so it stays in view across the tasks.
-        for (int r = 0; r < 8; ++r) {
+        for (int r = 0; r < 10; ++r) {
             QCOMPARE(view.Table->verticalHeaderItem(r)->text(), table.Rows[r][0]);
-            for (int c = 0; c < 31; ++c)
-                QCOMPARE(view.Table->item(r, c)->text(), table.Rows[r][c + 1]);
+            for (int c = 0; c < 32; ++c)
+                QCOMPARE(view.Table->item(r, c)->text(),
+                         Marked_Cell(table.Rows[r][c + 1], table.Marks[r][c + 1]));
         }
+        QCOMPARE(view.Table->item(8, 4)->text(), QStringLiteral("✓ 2. 11011010"));
+        QCOMPARE(view.Table->item(8, 4)->foreground().color(), QColor(0x00, 0x7a, 0x00));
+        QCOMPARE(view.Table->item(1, 1)->text(), QStringLiteral("✗ 2"));
+        QCOMPARE(view.Table->item(1, 1)->foreground().color(), QColor(0xb0, 0x00, 0x00));
+        QCOMPARE(view.Chart->Shares(), table.Shares);
         QCOMPARE(view.Table->item(6, 0)->foreground().color(), QColor(0xb0, 0x00, 0x00));
         QCOMPARE(view.Table->item(6, 3)->text(), QStringLiteral("[не се чете]"));
         QCOMPARE(view.Table->item(6, 3)->foreground().color(), QColor(0xb0, 0x00, 0x00));
         QVERIFY(
-            view.Status->text().contains(QStringLiteral("Прочетени са 7 папки. 4 файла не могат")));
+            view.Status->text().contains(QStringLiteral("Прочетени са 8 папки. 4 файла не могат")));
 
         view.Table->setCurrentCell(4, 5);
         QCOMPARE(
             view.Details->toPlainText(),
             QStringLiteral("Компютър 4 — задача 5\n"
-                           "Задачата не посочва верен отговор.\n\n"
+                           "Задачата не посочва верен отговор.\n"
+                           "Оценка: още няма; натиснете + или −.\n\n"
                            "В отчета (otgovori@zorna.urok):\n0,101\nзащото \"0,625\" = 5/8\n\n"
                            "Файл TEMA7_05.TXT (само решение):\n0,101\nзащото \"0,625\" = 5/8"));
         view.Table->setCurrentCell(1, 2);
@@ -368,6 +511,7 @@ private slots:
         const QByteArray bytes = pdf.readAll();
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.contains("/MediaBox [0 0 842.000000 595.000000]")); // A4 on its side
+        QVERIFY(bytes.contains("/Subtype /Image")); // the chart
         QCOMPARE(view.Status->text(),
                  QStringLiteral("Записан: %1.").arg(QDir::toNativeSeparators(pdf.fileName())));
 
@@ -376,6 +520,160 @@ private slots:
         QVERIFY(!view.Save_Csv(out.filePath(QStringLiteral("папка.csv"))));
         QVERIFY2(view.Status->text().endsWith(QStringLiteral("с това име вече има папка.")),
                  qPrintable(view.Status->text()));
+    }
+
+    // Open tasks are the teacher's: a key or a double click marks a cell,
+    // the file in the class's folder keeps it at once, and a reload, the
+    // terminal and the chart all have it.
+    void the_teacher_marks_open_tasks() {
+        QTemporaryDir dir;
+        Copy_Folders(room.Path(), {QStringLiteral("Компютър 5"), QStringLiteral("Компютър 8")},
+                     dir.path());
+        const QString marks = dir.filePath(QStringLiteral("TEMA7-оценки.txt"));
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(dir.path());
+        const int student = 2, task_9 = 9, task_10 = 10, right_column = 1 + 29;
+        QCOMPARE(view.Table->item(student, task_9)->text(), QStringLiteral("N се записва 10,…"));
+        QCOMPARE(view.Table->item(student, right_column)->text(), QStringLiteral("2"));
+
+        view.Table->setCurrentCell(student, task_9);
+        QVERIFY(view.Right_Button->isEnabled());
+        QTest::keyClicks(view.Table, QStringLiteral("+"));
+        view.Table->setCurrentCell(student, task_10);
+        QTest::keyClicks(view.Table, QStringLiteral("-"));
+        const QByteArray written =
+            "# zorna-setup: оценките на учителя за отворените задачи на TEMA7\r\n"
+            "# Всеки ред: + (вярно) или - (грешно), табулация, номер на задачата, табулация, "
+            "папка.\r\n"
+            "+\t9\tКомпютър 8\r\n"
+            "-\t10\tКомпютър 8\r\n";
+        QCOMPARE(Read_All(marks), written);
+        QCOMPARE(view.Table->item(student, task_9)->text(),
+                 QStringLiteral("✓ N се записва 10,…"));
+        QCOMPARE(view.Table->item(student, task_10)->text(), QStringLiteral("✗ ≠ основата е 5"));
+        QCOMPARE(view.Table->item(student, right_column)->text(), QStringLiteral("3"));
+        QCOMPARE(view.Table->item(3, task_9)->text(), QStringLiteral("100"));
+        QCOMPARE(view.Chart->Shares().mid(8, 2), (QList<std::optional<int>>{100, 0}));
+        QCOMPARE(view.Table->currentColumn(), task_10); // the teacher goes on from there
+
+        // A choice task marks itself; a task not answered has nothing to mark.
+        view.Table->setCurrentCell(student, 4);
+        QVERIFY(!view.Right_Button->isEnabled());
+        QTest::keyClicks(view.Table, QStringLiteral("-"));
+        QVERIFY(view.Status->text().startsWith(QStringLiteral("Оценявате само отворените")));
+        QVERIFY(!view.Set_Mark(1, task_9, Mark::Right));
+        QCOMPARE(Read_All(marks), written);
+
+        // Read again, by the window and by the terminal.
+        view.Reload_Button->click();
+        QCOMPARE(view.Table->item(student, task_9)->text(),
+                 QStringLiteral("✓ N се записва 10,…"));
+        QCOMPARE(view.Table->item(student, right_column)->text(), QStringLiteral("3"));
+        int code = -1;
+        const QString out = Run_Setup({QStringLiteral("answers"), dir.path()}, &code);
+        QCOMPARE(code, Exit_Done);
+        QVERIFY2(out.contains(QStringLiteral("✓ N се записва 10,…  ✗ ≠ основата е 5")),
+                 qPrintable(out));
+        QVERIFY(out.contains(QStringLiteral("\nВерни, %")));
+
+        // A double click goes round; none takes the line out of the file.
+        emit view.Table->cellDoubleClicked(student, task_10);
+        QCOMPARE(view.Answers().Marks.Of(QStringLiteral("Компютър 8"), 10), Mark::None);
+        emit view.Table->cellDoubleClicked(student, task_10);
+        QCOMPARE(view.Answers().Marks.Of(QStringLiteral("Компютър 8"), 10), Mark::Right);
+        view.Table->setCurrentCell(student, task_9);
+        QTest::keyClick(view.Table, Qt::Key_Delete);
+        QCOMPARE(Read_All(marks), QByteArray(written).replace("+\t9\tКомпютър 8\r\n", "")
+                                      .replace("-\t10", "+\t10"));
+    }
+
+    // Whatever a folder is called, its marks come back as they were; lines
+    // that are not marks are kept.
+    void the_marks_file_reads_back_what_it_wrote() {
+        Teacher_Marks marks;
+        marks.Set(QStringLiteral("име\tс табулация\\ и\nнов ред\r"), 12, Mark::Right);
+        marks.Set(QStringLiteral("Ученик 2"), 9, Mark::Wrong);
+        marks.Set(QStringLiteral("Ученик 2"), 10, Mark::Right);
+        marks.Set(QStringLiteral("Ученик 2"), 10, Mark::None);
+        marks.Other_Lines << QStringLiteral("# моя бележка") << QStringLiteral("+\t9\tлош\\x");
+        QStringList notes;
+        const QByteArray bytes = Marks_File_Bytes(marks, QStringLiteral("TEMA7"));
+        QVERIFY(bytes.contains("+\t12\tиме\tс табулация\\\\ и\\nнов ред\\r\r\n"));
+        QCOMPARE(Parse_Marks_File(bytes, notes), marks);
+        QCOMPARE(notes, QStringList{"Във файла с оценките един ред не е оценка (ред 6); запазва "
+                                    "се непроменен."});
+        // Edited elsewhere: a byte order mark, bare line ends, the same mark twice.
+        notes.clear();
+        const Teacher_Marks edited =
+            Parse_Marks_File("\xEF\xBB\xBF-\t3\tА\n+\t3\tА\n\n+\t0\tБ\n", notes);
+        QCOMPARE(edited.Of(QStringLiteral("А"), 3), Mark::Right);
+        QCOMPARE(edited.Other_Lines, QStringList{"+\t0\tБ"});
+        QCOMPARE(notes.size(), 1);
+    }
+
+    // A marks file that cannot be read is never replaced; the teacher's
+    // marks stay in view, and through a reload, and the status says so.
+    void a_marks_file_that_cannot_be_read_is_kept() {
+        QTemporaryDir dir;
+        Copy_Folders(room.Path(), {QStringLiteral("Компютър 8")}, dir.path());
+        const QString marks = dir.filePath(QStringLiteral("TEMA7-оценки.txt"));
+        QVERIFY(QDir().mkpath(marks));
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(dir.path());
+        QVERIFY2(view.Status->text().contains(QStringLiteral("TEMA7-оценки.txt не може да се "
+                                                             "прочете")),
+                 qPrintable(view.Status->text()));
+        QVERIFY(!view.Set_Mark(1, 9, Mark::Right));
+        QVERIFY2(view.Status->text().startsWith(QStringLiteral("Оценката се вижда, но не е "
+                                                               "записана")),
+                 qPrintable(view.Status->text()));
+        QVERIFY(QFileInfo(marks).isDir());
+        view.Reload_Button->click();
+        QCOMPARE(view.Table->item(1, 9)->text(), QStringLiteral("✓ N се записва 10,…"));
+        QVERIFY(view.Status->text().endsWith(
+            QStringLiteral("Оценките ви още не са записани във файл.")));
+    }
+
+    // A spreadsheet with Bulgarian regional settings splits at semicolons:
+    // a field quotes the separator it meets, and only that one.
+    void the_csv_file_with_semicolons() {
+        Class_Answers answers;
+        answers.Folder = QStringLiteral("/клас");
+        answers.Right_Options = QStringList(29);
+        answers.Right_Options[0] = QStringLiteral("1. да");
+        answers.Students << Reported(QStringLiteral("У"), 1, QStringLiteral("1; и 2, да"));
+        QCOMPARE(Answers_Csv(answers, 2, u';'),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Папка;Отчет;Задача 1;Задача 2;Верни;Бележки\r\n"
+                            "Верен отговор;;1. да;;;\r\n"
+                            "У;да;\"1; и 2, да\";;1;\r\n"
+                            "Верни, %;;100;;;\r\n"));
+        QCOMPARE(Answers_Csv(answers, 2).split('\n').at(2),
+                 QByteArray("У,да,\"1; и 2, да\",,1,\r"));
+
+        QTemporaryDir out;
+        const QString csv = out.filePath(QStringLiteral("7а.csv"));
+        int code = -1;
+        Run_Setup({QStringLiteral("answers"), room.Folder("Компютър 8"), QStringLiteral("--csv"),
+                   csv, QStringLiteral("--csv-separator"), QStringLiteral(";")},
+                  &code);
+        QCOMPARE(code, Exit_Done);
+        const Class_Answers eighth = Read_Class_Answers(room.Folder("Компютър 8"), *lesson);
+        QCOMPARE(Read_All(csv), Answers_Csv(eighth, Class_Task_Count(eighth, *lesson), u';'));
+        const QList<std::pair<QStringList, QString>> wrong{
+            {{"--csv", csv, "--csv-separator", "\t"}, "--csv-separator е „,“ или „;“"},
+            {{"--csv-separator", ";"}, "--csv-separator е за файла на --csv"}};
+        for (const auto& [options, said] : wrong) {
+            const QString err = Run_Setup(QStringList{"answers", room.Path()} + options, &code);
+            QCOMPARE(code, Exit_Bad_Usage);
+            QVERIFY2(err.contains(said), qPrintable(err));
+        }
+
+        Answers_View view(*lesson);
+        view.Open_Class_Folder(room.Folder("Компютър 8"));
+        view.Separator_Choice->setCurrentIndex(1);
+        QVERIFY(view.Save_Csv(csv));
+        QCOMPARE(Read_All(csv), Answers_Csv(eighth, view.Task_Columns(), u';'));
     }
 
     // A class that had 12 tasks: its setup file came with the students'
@@ -395,20 +693,21 @@ private slots:
         Class_Answers answers = Read_Class_Answers(dir.path(), *lesson);
         QCOMPARE(Class_Task_Count(answers, *lesson), 12);
         const Answer_Table table = Make_Answer_Table(answers, true, 12);
-        QCOMPARE(table.Headings.size(), 2 + 12 + 1);
+        QCOMPARE(table.Headings.size(), 2 + 12 + 2);
         QCOMPARE(table.Headings.last(), QStringLiteral("Бележки"));
         for (const QStringList& row : table.Rows)
             QCOMPARE(row.size(), table.Headings.size());
         QCOMPARE(table.Rows[1][2 + 2], QStringLiteral("101"));
         const QString csv = QString::fromUtf8(Answers_Csv(answers, 12));
-        QVERIFY(csv.contains(QStringLiteral("Задача 12,Бележки")));
+        QVERIFY(csv.contains(QStringLiteral("Задача 12,Верни,Бележки")));
         QVERIFY(!csv.contains(QStringLiteral("Задача 13")));
         const QString html = Answers_Html(answers, QStringLiteral("урок"), 12);
-        QVERIFY(html.contains(QStringLiteral(">12</th></tr>")));
+        QVERIFY(html.contains(
+            QStringLiteral(">12</th><th style=\"white-space: nowrap;\">Верни</th></tr>")));
 
         Answers_View view(*lesson);
         view.Open_Class_Folder(dir.path());
-        QCOMPARE(view.Table->columnCount(), 1 + 12 + 1);
+        QCOMPARE(view.Table->columnCount(), 1 + 12 + 2);
         QTemporaryDir out;
         QVERIFY(view.Save_Pdf(out.filePath(QStringLiteral("клас.pdf"))));
         QFile pdf(out.filePath(QStringLiteral("клас.pdf")));
