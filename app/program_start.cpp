@@ -77,13 +77,19 @@ QStringList Option_Spellings(const QList<QCommandLineOption>& options) {
 
 QList<QCommandLineOption> Player_Options() {
     return {QCommandLineOption(QStringLiteral("lesson"),
-                               QStringLiteral("показва урока в ПАПКА вместо вградения"),
+                               QStringLiteral("показва урока в ПАПКА или ФАЙЛ вместо вградения"),
                                QStringLiteral("ПАПКА")),
             QCommandLineOption(QStringLiteral("check-lesson"),
-                               QStringLiteral("само проверява урока в ПАПКА, без прозорец"),
+                               QStringLiteral("само проверява урока в ПАПКА или ФАЙЛ, без прозорец"),
                                QStringLiteral("ПАПКА")),
+            QCommandLineOption(QStringLiteral("pack-lesson"),
+                               QStringLiteral("записва урока от ПАПКА като един файл .zorna"),
+                               QStringLiteral("ПАПКА")),
+            QCommandLineOption(QStringLiteral("export-lesson"),
+                               QStringLiteral("записва вградения урок като ФАЙЛ .zorna"),
+                               QStringLiteral("ФАЙЛ")),
             QCommandLineOption(QStringLiteral("from-menu"),
-                               QStringLiteral("работи в папката ~/Зорна; подава я менюто")),
+                               QStringLiteral("работи в папката ~/Зорна/КОД; подава я менюто")),
             Help_Option(), Version_Option()};
 }
 
@@ -95,13 +101,21 @@ QString Player_Help_Text() {
       << "и записва файловете на задачите и отчета с отговорите.\n\n"
       << "Употреба:\n"
       << "  zorna                        показва урока\n"
-      << "  zorna --lesson ПАПКА         показва урока в ПАПКА вместо вградения\n"
-      << "  zorna --check-lesson ПАПКА   проверява урока в ПАПКА, без прозорец:\n"
+      << "  zorna ФАЙЛ.zorna             показва урока от файла; работи в папката\n"
+      << "                               ~/Зорна/КОД (КОД е кодът на урока)\n"
+      << "  zorna --lesson ПАПКА|ФАЙЛ    показва урока в ПАПКА или ФАЙЛ вместо вградения\n"
+      << "  zorna --check-lesson ПАПКА|ФАЙЛ\n"
+      << "                               проверява урока, без прозорец:\n"
       << "                               изход 0, когато е изправен\n"
-      << "  zorna --from-menu            работи в папката ~/Зорна (създава я, ако липсва);\n"
+      << "  zorna --pack-lesson ПАПКА ФАЙЛ.zorna\n"
+      << "                               проверява урока в ПАПКА и го записва като един файл\n"
+      << "  zorna --export-lesson ФАЙЛ.zorna\n"
+      << "                               записва вградения урок като файл, за начало на нов\n"
+      << "  zorna --from-menu            работи в папката ~/Зорна/КОД (създава я, ако липсва);\n"
       << "                               записът в менюто подава тази възможност\n"
       << "  zorna --help, -h             това описание\n"
       << "  zorna --version, -v          версията на програмата\n\n"
+      << "Урок, пуснат в папка, подготвена за друг урок, не записва нищо в нея.\n\n"
       << "Изход: 0 при успех, 1 при урок, който не може да бъде показан,\n"
       << "2 при грешна възможност.\n";
     return text;

@@ -2,6 +2,7 @@
 #include "class_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace zorna {
@@ -27,6 +28,36 @@ Class_Folder_Choice Enter_Menu_Class_Folder(const QString& menu_folder) {
     }
     choice.Folder = QDir::currentPath();
     return choice;
+}
+
+namespace {
+const QString Setup_Suffix = QStringLiteral(".ZFG");
+// A class folder holds a file or two per student and task; a folder with far
+// more names is not read to its end for this question.
+constexpr int Max_Names_Looked_At = 5000;
+} // namespace
+
+QString Lesson_Class_Folder(const QString& code, const QString& menu_folder) {
+    if (QFileInfo(QDir(menu_folder).filePath(code + Setup_Suffix)).isFile())
+        return menu_folder;
+    return QDir(menu_folder).filePath(code);
+}
+
+QString Other_Lesson_In_Folder(const QString& folder, const QString& code) {
+    if (QFileInfo(QDir(folder).filePath(code + Setup_Suffix)).exists())
+        return {};
+    QString other;
+    int seen = 0;
+    for (QDirIterator it(folder, {QStringLiteral("*") + Setup_Suffix}, QDir::Files);
+         it.hasNext() && seen < Max_Names_Looked_At; ++seen) {
+        const QString name = QFileInfo(it.next()).fileName();
+        const QString its_code = name.left(name.size() - Setup_Suffix.size());
+        if (its_code.compare(code, Qt::CaseInsensitive) == 0)
+            return {};
+        if (other.isEmpty() || its_code < other)
+            other = its_code;
+    }
+    return other;
 }
 
 } // namespace zorna

@@ -24,4 +24,16 @@ struct Class_Folder_Choice {
 // relative name still means what it meant.
 Class_Folder_Choice Enter_Menu_Class_Folder(const QString& menu_folder = Menu_Class_Folder());
 
+// The folder of one lesson under the menu's: ~/Зорна/<code>. A report's name
+// carries no lesson code, so two lessons sharing a folder would overwrite
+// each other's report. A class prepared in ~/Зорна itself, before each lesson
+// had a folder of its own, keeps working there while its setup file lies
+// there, so that no teacher's setup is left behind.
+QString Lesson_Class_Folder(const QString& code, const QString& menu_folder = Menu_Class_Folder());
+
+// The code of another lesson whose setup file (<code>.ZFG) lies in `folder`
+// when this lesson's does not; empty when the folder is this lesson's or
+// no lesson's. Looks at no more names than a class folder should hold.
+QString Other_Lesson_In_Folder(const QString& folder, const QString& code);
+
 } // namespace zorna

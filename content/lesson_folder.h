@@ -12,7 +12,8 @@
 
 namespace zorna {
 
-// A lesson read from a folder in the format of lesson_content/, checked as the
+// A lesson read from a folder in the format of lesson_content/, or from a
+// lesson file that holds such a folder (lesson_file.h), checked as the
 // build checks the shipped one: the packer and the programs' --lesson go
 // through here, so a folder that builds also runs, and one that is refused is
 // refused by both for the same reasons. A store is given only for a sound
@@ -36,5 +37,15 @@ Message_Box Refusal_Box(const QString& title, const QString& folder,
 // to `out` that the lesson is sound; gives the exit status (0 only for a
 // sound lesson).
 int Check_Lesson_Folder(const QString& folder, QTextStream& out, QTextStream& err);
+
+// Writes a checked lesson as one lesson file at `target`, through the safe
+// writer. Says to `out` what was written, or to `err` why nothing was; gives
+// the exit status.
+int Write_Lesson_File(const QString& target, const Lesson_Archive& archive,
+                      const Content_Store& lesson, QTextStream& out, QTextStream& err);
+// --pack-lesson: the lesson in `folder`, refused with every problem as
+// --check-lesson would name them, or written as a lesson file.
+int Pack_Lesson_Folder(const QString& folder, const QString& target, QTextStream& out,
+                       QTextStream& err);
 
 } // namespace zorna

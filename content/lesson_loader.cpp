@@ -103,11 +103,12 @@ struct Lesson_Budget {
 // A lesson folder given at run time is outside input like any other: a FIFO
 // must not hang the program, a link must not show one of the user's own
 // files, nor a huge file (or many large ones) fill its memory.
-std::optional<QByteArray> Read_Lesson_File(const QString& file, const QString& path, qint64 bound,
-                                           Lesson_Budget& budget, QList<Lesson_Problem>& problems) {
+std::optional<QByteArray> Read_Lesson_File(const Lesson_Source& source, const QString& path,
+                                           qint64 bound, Lesson_Budget& budget,
+                                           QList<Lesson_Problem>& problems) {
     if (budget.Spent)
         return std::nullopt;
-    File_Reading reading = Read_Classroom_File(file, std::min(bound, budget.Left));
+    File_Reading reading = source.Read(path, std::min(bound, budget.Left));
     switch (reading.Fault) {
     case Read_Fault::None:
         budget.Left -= reading.Bytes->size();
@@ -236,12 +237,42 @@ QString Holder_Path(QStringView group, QStringView holder, int index, QStringVie
     return QStringLiteral("%1/%2.%3.%4").arg(group, holder).arg(index).arg(kind);
 }
 
+namespace {
+
+class Folder_Source : public Lesson_Source {
+public:
+    explicit Folder_Source(const QString& folder) : folder_(folder) {}
+
+    std::optional<QStringList> Names(const QString& group,
+                                     QList<Lesson_Problem>& problems) const override {
+        return Names_In_Group(QDir(folder_.filePath(group)), group, problems);
+    }
+    bool Is_Folder(const QString& path) const override {
+        const QFileInfo entry(folder_.filePath(path));
+        return entry.isDir() && !entry.isSymLink();
+    }
+    bool Exists(const QString& path) const override { return folder_.exists(path); }
+    File_Reading Read(const QString& path, qint64 max_size) const override {
+        return Read_Classroom_File(folder_.filePath(path), max_size);
+    }
+
+private:
+    QDir folder_;
+};
+
+} // namespace
+
 Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
-    Lesson_Folder_Reading reading;
     if (!QFileInfo(folder).isDir()) {
+        Lesson_Folder_Reading reading;
         reading.Problems << File_Problem(Lesson_Fault::No_Folder, folder);
         return reading;
     }
+    return Read_Lesson(Folder_Source(folder));
+}
+
+Lesson_Folder_Reading Read_Lesson(const Lesson_Source& source) {
+    Lesson_Folder_Reading reading;
     const auto expected = Expected_Holders();
     QSet<QString> groups;
     for (const auto& path : expected.keys())
@@ -250,8 +281,7 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
     QSet<QString> found;
     Lesson_Budget budget;
     for (const auto& group : groups) {
-        const QDir dir(QDir(folder).filePath(group));
-        const auto names = Names_In_Group(dir, group, reading.Problems);
+        const auto names = source.Names(group, reading.Problems);
         if (!names) {
             for (const auto& path : expected.keys()) // said already: not missing too
                 if (path.startsWith(group + u'/'))
@@ -260,20 +290,18 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
         }
         for (const auto& name : *names) {
             const QString path = group + u'/' + name;
-            const QFileInfo entry(dir.filePath(name));
             const QString list = Scrambled_List_Path(path);
             // An author's own folders beside the files are no concern of the
             // lesson's; a folder at a file's name is.
-            if (entry.isDir() && !entry.isSymLink() && !expected.contains(path) &&
-                !expected.contains(list))
+            if (source.Is_Folder(path) && !expected.contains(path) && !expected.contains(list))
                 continue;
             if (expected.contains(list)) {
                 found.insert(list);
-                const auto bytes = Read_Lesson_File(dir.filePath(name), path, Max_Lesson_Text_Size,
-                                                    budget, reading.Problems);
+                const auto bytes = Read_Lesson_File(source, path, Max_Lesson_Text_Size, budget,
+                                                    reading.Problems);
                 if (!bytes)
                     continue;
-                if (dir.exists(QFileInfo(list).fileName()))
+                if (source.Exists(list))
                     reading.Problems
                         << File_Problem(Lesson_Fault::Scrambled_Beside_List, path, list);
                 else if (const auto problem = Scrambled_Text_Problem(path, *bytes))
@@ -292,8 +320,8 @@ Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder) {
             found.insert(path);
             const bool picture = known->Kind == u"jpg";
             const auto read = Read_Lesson_File(
-                dir.filePath(name), path, picture ? Max_Lesson_Picture_Size : Max_Lesson_Text_Size,
-                budget, reading.Problems);
+                source, path, picture ? Max_Lesson_Picture_Size : Max_Lesson_Text_Size, budget,
+                reading.Problems);
             if (!read)
                 continue;
             const QByteArray& bytes = *read;
@@ -560,6 +588,40 @@ Wording Words_For(const Lesson_Problem& p) {
     case F::Scrambled_Without_Final_Break:
         return {QStringLiteral("the last row has no line break after it"),
                 QStringLiteral("след последния ред няма нов ред")};
+    case F::No_Lesson_File:
+        return {QStringLiteral("no such file"), QStringLiteral("няма такъв файл")};
+    case F::Lesson_File_Damaged:
+        return {QStringLiteral("not a lesson file: the archive is damaged or cut short"),
+                QStringLiteral("файлът не е изправен урок: архивът е повреден или непълен")};
+    case F::Manifest_Missing:
+        return {QStringLiteral("no zorna.manifest: not a lesson file"),
+                QStringLiteral("във файла няма описание на урок (zorna.manifest); това не е урок "
+                               "на Зорна")};
+    case F::Manifest_Format:
+        return {QStringLiteral("format %1; this program reads format %2")
+                    .arg(p.Detail)
+                    .arg(Lesson_File_Format),
+                QStringLiteral("урокът е записан във формат %1, а тази програма чете формат %2; "
+                               "нужна е друга версия на програмата")
+                    .arg(p.Detail)
+                    .arg(Lesson_File_Format)};
+    case F::Manifest_Code:
+        return {QStringLiteral("the manifest names lesson %1, the lesson's code is another")
+                    .arg(p.Detail),
+                QStringLiteral("описанието посочва урок %1, а кодът на урока е друг")
+                    .arg(p.Detail)};
+    case F::Entry_Outside_Lesson:
+        return {QStringLiteral("the entry's path leaves the lesson"),
+                QStringLiteral("пътят на записа излиза извън урока (абсолютен път или „..“)")};
+    case F::Entry_Link:
+        return {QStringLiteral("the entry is a link; a lesson holds files only"),
+                QStringLiteral("записът е връзка към друг файл, а урокът съдържа само файлове")};
+    case F::Entry_Unreadable:
+        return {QStringLiteral("the entry cannot be read (damaged or encrypted)"),
+                QStringLiteral("записът не може да се прочете (повреден или шифрован)")};
+    case F::Too_Many_Entries:
+        return {QStringLiteral("more than %1 entries").arg(p.Detail),
+                QStringLiteral("във файла има повече от %1 записа").arg(p.Detail)};
     case F::Picture_Not_Decoded:
         return {QStringLiteral("the picture cannot be decoded"),
                 QStringLiteral("картината не може да се разчете като JPEG")};

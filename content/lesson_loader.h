@@ -3,6 +3,7 @@
 
 #include "content_store.h"
 #include "lesson_archive.h"
+#include "safe_file.h"
 
 #include <QList>
 #include <QStringList>
@@ -28,6 +29,16 @@ enum class Lesson_Fault {
     Scrambled_Beside_List,
     Scrambled_Not_Hex,
     Scrambled_Without_Final_Break,
+    // a lesson file (one file holding the lesson's files)
+    No_Lesson_File,
+    Lesson_File_Damaged,
+    Manifest_Missing,
+    Manifest_Format,
+    Manifest_Code,
+    Entry_Outside_Lesson,
+    Entry_Link,
+    Entry_Unreadable,
+    Too_Many_Entries,
     Picture_Not_Decoded,
     Picture_Not_Jpeg,
     Picture_Too_Large,
@@ -72,11 +83,36 @@ struct Lesson_Folder_Reading {
     QList<Lesson_Problem> Problems;
 };
 Lesson_Folder_Reading Read_Lesson_Folder(const QString& folder);
+
+// Where a lesson's files are read from: an author's folder, or the entries of
+// a lesson file. Paths are the archive's ("Zorna_Dis/Podtochki.4.txt"); both
+// kinds go through the same checks, so a lesson is judged alike however it
+// travels.
+class Lesson_Source {
+public:
+    virtual ~Lesson_Source() = default;
+    // The names in one group's folder, sorted; nothing (a problem says why)
+    // when there are more than a lesson can have.
+    virtual std::optional<QStringList> Names(const QString& group,
+                                             QList<Lesson_Problem>& problems) const = 0;
+    // A folder of its own (not a link): an author's folders beside the files
+    // are no concern of the lesson's.
+    virtual bool Is_Folder(const QString& path) const = 0;
+    virtual bool Exists(const QString& path) const = 0;
+    // The bytes of a file, at most `max_size` of them, as Read_Classroom_File
+    // reads one.
+    virtual File_Reading Read(const QString& path, qint64 max_size) const = 0;
+};
+Lesson_Folder_Reading Read_Lesson(const Lesson_Source& source);
 // The shipped lesson's largest text has some 20 KB, its pictures some 50 KB
 // and 560 x 440 points, its longest list 99 items, all of it about 1 MB.
 inline constexpr qint64 Max_Lesson_Text_Size = 1024 * 1024; // a text or a list
 inline constexpr qint64 Max_Lesson_Picture_Size = 4 * 1024 * 1024;
 inline constexpr qint64 Max_Lesson_Size = 64 * 1024 * 1024; // every file together
+// A lesson file: the format this program reads and writes, and how many
+// entries it may hold (the format knows some 300 files).
+inline constexpr int Lesson_File_Format = 1;
+inline constexpr int Max_Lesson_File_Entries = 1000;
 inline constexpr int Max_List_Items = 10000;
 inline constexpr int Max_Picture_Side = 4096;     // points, either way
 inline constexpr int Max_Names_In_A_Group = 2000; // names looked at in one folder

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "content_store.h"
+#include "lesson_archive.h"
 
 #include <memory>
 
@@ -10,5 +11,8 @@ namespace zorna {
 // The lesson compiled into the program, freshly loaded: every call gives a
 // new store in its shipped state.
 std::unique_ptr<Content_Store> Load_Shipped_Lesson();
+
+// The same lesson as the program carries it, for writing it out.
+Lesson_Archive Shipped_Lesson_Archive();
 
 } // namespace zorna

@@ -6,7 +6,11 @@
 #                                   that need a few more, such as the screenshots)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev fonts-liberation desktop-file-utils)
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev fonts-liberation desktop-file-utils)
+# a lesson as one file: a zip, read and written with libzip
+packages+=(libzip-dev)
+# the install check: the lesson file's MIME type (update-mime-database, xmllint)
+packages+=(shared-mime-info libxml2-utils)
 # the .deb and its checks: cpack needs `file` and dpkg-shlibdeps (dpkg-dev) to
 # find the libraries; lintian and appstreamcli judge the package and its listings
 packages+=(file dpkg-dev lintian appstream)

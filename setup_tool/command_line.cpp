@@ -215,10 +215,11 @@ QList<QCommandLineOption> Setup_Options() {
         return QCommandLineOption(name, description, value);
     };
     return {
-        valued(QStringLiteral("lesson"), QStringLiteral("урокът в ПАПКА вместо вградения"),
+        valued(QStringLiteral("lesson"),
+               QStringLiteral("урокът в ПАПКА или във ФАЙЛ .zorna вместо вградения"),
                QStringLiteral("ПАПКА")),
         QCommandLineOption(QStringLiteral("from-menu"),
-                           QStringLiteral("прозорецът отваря папката ~/Зорна")),
+                           QStringLiteral("прозорецът отваря папката ~/Зорна/КОД на урока")),
         valued(QStringLiteral("preset"), QStringLiteral("готова настройка за write"),
                QStringLiteral("open|paced|test")),
         valued(QStringLiteral("switch"), QStringLiteral("превключвател N става V"),
@@ -314,9 +315,11 @@ QString Help_Text(const Content_Store& lesson) {
       << "                              „;“ за таблица с български регионални настройки)\n"
       << "  zorna-setup --help, -h      това описание\n"
       << "  zorna-setup --version, -v   версията на програмата\n"
-      << "  zorna-setup --from-menu     отваря прозореца за папката ~/Зорна (създава я,\n"
-      << "                              ако липсва); записът в менюто подава тази възможност\n"
-      << "  --lesson ПАПКА (пред командата) работи с урока в ПАПКА вместо с вградения\n\n"
+      << "  zorna-setup --from-menu     отваря прозореца за папката ~/Зорна/КОД на урока\n"
+      << "                              (създава я, ако липсва); записът в менюто подава\n"
+      << "                              тази възможност\n"
+      << "  --lesson ПАПКА|ФАЙЛ (пред командата) работи с урока в ПАПКА или във ФАЙЛ\n"
+      << "                              .zorna вместо с вградения\n\n"
       << "Готови настройки (--preset):\n";
     for (Preset preset : All_Presets)
         s << "  " << Padded(Preset_Key(preset), 7) << Preset_Title(preset) << "\n"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zorna-setup: the teacher's setup tool. Without a command it opens its
 // window; `write`, `show`, `answers` and `--help` serve scripts. With
-// --lesson DIR it prepares the class for an author's lesson instead of the
-// shipped one.
+// --lesson DIR or --lesson FILE.zorna it prepares the class for an author's
+// lesson instead of the shipped one.
 #include "class_folder.h"
 #include "code_page.h"
 #include "command_line.h"
@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         window.Open_Folder(line.Arguments[0]);
     } else if (line.From_Menu) {
         // The folder in which the lesson started from the menu works.
-        const auto folder = zorna::Enter_Menu_Class_Folder();
+        const auto folder =
+            zorna::Enter_Menu_Class_Folder(zorna::Lesson_Class_Folder(lesson->Lesson_Code()));
         if (folder.Error.isEmpty())
             window.Open_Folder(folder.Folder);
     }
