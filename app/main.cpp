@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -62,8 +63,10 @@ Player_Command_Line Read_Command_Line(int argc, char** argv) {
     // --pack-lesson DIR FILE: the file is the one word on the line after the options.
     if (!packs.isEmpty() && !positional.isEmpty())
         line.Pack_Target = positional.takeFirst();
-    if (!positional.isEmpty() && lessons.isEmpty() && checks.isEmpty() && packs.isEmpty() &&
-        exports.isEmpty() && positional.size() == 1) {
+    // A file manager names the lesson file alone; any other word is a mistake.
+    if (positional.size() == 1 && lessons.isEmpty() && checks.isEmpty() && packs.isEmpty() &&
+        exports.isEmpty() &&
+        (Names_Lesson_File(positional[0]) || QFileInfo(positional[0]).isFile())) {
         line.On_File = true;
         line.Folder = positional.takeFirst();
     }
@@ -89,8 +92,6 @@ Player_Command_Line Read_Command_Line(int argc, char** argv) {
         if (line.Folder.isEmpty())
             line.Error = QStringLiteral("%1 иска папка или файл с урок")
                              .arg(line.Check_Only ? u"--check-lesson" : u"--lesson");
-    } else if (line.On_File && line.Folder.isEmpty()) {
-        line.Error = QStringLiteral("празно име на файл с урок");
     }
     return line;
 }

@@ -31,11 +31,33 @@ for entry in zorna zorna-setup; do
     done
     exec_program="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$file")"
     [ -x "$usr/bin/$exec_program" ] || fail "$entry.desktop starts $exec_program, which is not installed"
-    grep -q '^Exec=.* --from-menu$' "$file" || fail "$entry.desktop does not pass --from-menu"
+    grep -q '^Exec=.* --from-menu\( %f\)\?$' "$file" || fail "$entry.desktop does not pass --from-menu"
     grep -q '^Comment\[bg\]=.*Зорна' "$file" || fail "$entry.desktop does not name the class folder"
 done
 
+# A double-click on a lesson file opens it in the player.
+grep -q '^Exec=zorna --from-menu %f$' "$usr/share/applications/zorna.desktop" ||
+    fail "zorna.desktop does not take the file it is opened on"
+grep -q '^MimeType=application/x-zorna-lesson;$' "$usr/share/applications/zorna.desktop" ||
+    fail "zorna.desktop does not open lesson files"
+mime_xml="$usr/share/mime/packages/zorna-lesson.xml"
+[ -f "$mime_xml" ] || fail "the lesson file's MIME type is not installed"
+if command -v xmllint >/dev/null; then
+    xmllint --noout "$mime_xml" || fail "zorna-lesson.xml is not well-formed"
+fi
+if command -v update-mime-database >/dev/null; then
+    # The database a desktop builds from it knows the type by its name and by its content.
+    update-mime-database "$usr/share/mime" || fail "update-mime-database refuses zorna-lesson.xml"
+    [ -f "$usr/share/mime/application/x-zorna-lesson.xml" ] ||
+        fail "the MIME database has no application/x-zorna-lesson"
+    grep -q 'zorna' "$usr/share/mime/globs2" || fail "the MIME database has no *.zorna glob"
+    grep -q 'zorna.manifest' "$usr/share/mime/magic" || fail "the MIME database has no magic for lesson files"
+else
+    echo "note: update-mime-database not installed (package shared-mime-info)"
+fi
+
 icons="$usr/share/icons/hicolor"
+[ -f "$icons/scalable/mimetypes/application-x-zorna-lesson.svg" ] || fail "the lesson file's icon is missing"
 [ -f "$icons/scalable/apps/zorna.svg" ] || fail "the SVG icon is missing"
 for size in 16 24 32 48 64 128 256; do
     png="$icons/${size}x${size}/apps/zorna.png"
