@@ -33,11 +33,12 @@ struct Run_Result {
     QString Err;
 };
 
-Run_Result Run(const QStringList& arguments, const QString& folder = {}) {
+Run_Result Run(const QStringList& arguments, const QString& folder = {},
+               const QString& program = QStringLiteral(ZORNA_PROGRAM)) {
     QProcess process;
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(ZORNA_PROGRAM), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(60000))
         process.kill();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -255,6 +256,23 @@ private slots:
         QCOMPARE(Listing(room), QStringList{QStringLiteral("урок.zorna")});
         QCOMPARE(Listing(outside.path()), QStringList{QStringLiteral("клас")});
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/evil.txt")));
+    }
+
+    // The teacher prepares a class for the lesson in a file: its code names
+    // the setup file.
+    void the_setup_tool_takes_a_lesson_file() {
+        Lesson_Copy lesson(QStringLiteral(ZORNA_LESSON_SOURCE_DIR));
+        lesson.Write(QStringLiteral("Zorna_Gra/Spi_GR.2.list"), "UROK9\n");
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("урок.zorna"));
+        QCOMPARE(Run({QStringLiteral("--pack-lesson"), lesson.Dir.path(), file}).Code, 0);
+        const QString room = out.filePath(QStringLiteral("7а"));
+        const Run_Result setup =
+            Run({QStringLiteral("--lesson"), file, QStringLiteral("write"), room,
+                 QStringLiteral("--preset"), QStringLiteral("open")},
+                {}, QStringLiteral(ZORNA_SETUP_PROGRAM));
+        QVERIFY2(setup.Code == 0, qPrintable(setup.Err));
+        QCOMPARE(Listing(room), QStringList{QStringLiteral("UROK9.ZFG")});
     }
 
     void a_command_line_that_cannot_pack_is_told() {
