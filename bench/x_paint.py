@@ -60,6 +60,11 @@ class Paint_Watcher:
             kind = event.type
             if kind == X.CreateNotify:
                 window = event.window
+                try:  # an input-only window takes no drawing, nor a damage report
+                    if window.get_attributes().win_class != X.InputOutput:
+                        continue
+                except Exception:  # gone already
+                    continue
                 # Asked at once: the program cannot draw before the window is
                 # mapped and exposed, which takes it a round trip or more.
                 window.damage_create(damage.DamageReportRawRectangles)
@@ -71,7 +76,7 @@ class Paint_Watcher:
                 self.windows[event.window.id]["mapped"] = True
             elif kind == X.DestroyNotify:
                 self.windows.pop(event.window.id, None)
-            elif isinstance(event, damage.DamageNotify):
+            elif type(event).__name__ == "DamageNotify":
                 self._damaged(event, now)
 
     def _damaged(self, event, now):
