@@ -8,7 +8,8 @@ namespace zorna {
 
 namespace {
 constexpr quint32 Archive_Magic = 0x5A4F524E; // "ZORN"
-constexpr quint32 Archive_Version = 1;
+// Version 2 added each entry's text encoding and picture size.
+constexpr quint32 Archive_Version = 2;
 } // namespace
 
 QByteArray Write_Lesson_Archive(const Lesson_Archive& archive) {
@@ -17,7 +18,7 @@ QByteArray Write_Lesson_Archive(const Lesson_Archive& archive) {
     out.setVersion(QDataStream::Qt_6_4);
     out << Archive_Magic << Archive_Version << quint32(archive.size());
     for (const auto& entry : archive)
-        out << entry.Path << entry.Bytes;
+        out << entry.Path << entry.Bytes << static_cast<quint8>(entry.Text) << entry.Picture_Size;
     return bytes;
 }
 
@@ -26,12 +27,20 @@ std::optional<Lesson_Archive> Read_Lesson_Archive(const QByteArray& bytes) {
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0, count = 0;
     in >> magic >> version >> count;
-    if (in.status() != QDataStream::Ok || magic != Archive_Magic || version != Archive_Version)
+    if (in.status() != QDataStream::Ok || magic != Archive_Magic ||
+        (version != 1 && version != Archive_Version))
         return std::nullopt;
     Lesson_Archive archive;
     for (quint32 i = 0; i < count; ++i) {
         Lesson_Archive_Entry entry;
         in >> entry.Path >> entry.Bytes;
+        if (version >= 2) {
+            quint8 text = 0;
+            in >> text >> entry.Picture_Size;
+            if (text > static_cast<quint8>(Archive_Text::Utf8))
+                return std::nullopt;
+            entry.Text = static_cast<Archive_Text>(text);
+        }
         if (in.status() != QDataStream::Ok)
             return std::nullopt;
         archive.append(std::move(entry));
