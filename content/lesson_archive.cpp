@@ -22,7 +22,27 @@ QByteArray Write_Lesson_Archive(const Lesson_Archive& archive) {
     return bytes;
 }
 
-std::optional<Lesson_Archive> Read_Lesson_Archive(const QByteArray& bytes) {
+namespace {
+
+// A byte array as QDataStream writes it (its length, then the bytes), taken
+// in place.
+bool Read_In_Place(QDataStream& in, const QByteArray& bytes, QByteArray& out) {
+    quint32 length = 0;
+    in >> length;
+    if (length == 0xFFFFFFFF) { // a null array
+        out = QByteArray();
+        return in.status() == QDataStream::Ok;
+    }
+    const qint64 at = in.device()->pos();
+    if (in.status() != QDataStream::Ok || length > bytes.size() - at)
+        return false;
+    out = QByteArray::fromRawData(bytes.constData() + at, length);
+    return in.skipRawData(static_cast<int>(length)) == static_cast<int>(length);
+}
+
+} // namespace
+
+std::optional<Lesson_Archive> Read_Lesson_Archive(const QByteArray& bytes, Archive_Bytes keep) {
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0, count = 0;
@@ -33,7 +53,13 @@ std::optional<Lesson_Archive> Read_Lesson_Archive(const QByteArray& bytes) {
     Lesson_Archive archive;
     for (quint32 i = 0; i < count; ++i) {
         Lesson_Archive_Entry entry;
-        in >> entry.Path >> entry.Bytes;
+        in >> entry.Path;
+        if (keep == Archive_Bytes::Borrowed) {
+            if (!Read_In_Place(in, bytes, entry.Bytes))
+                return std::nullopt;
+        } else {
+            in >> entry.Bytes;
+        }
         if (version >= 2) {
             quint8 text = 0;
             in >> text >> entry.Picture_Size;

@@ -29,6 +29,11 @@ struct Lesson_Archive_Entry {
 using Lesson_Archive = QList<Lesson_Archive_Entry>;
 
 QByteArray Write_Lesson_Archive(const Lesson_Archive& archive);
-std::optional<Lesson_Archive> Read_Lesson_Archive(const QByteArray& bytes);
+// `Borrowed` is for bytes that outlive everything read from them (the
+// program's own, compiled in): the entries then point into them instead of
+// copying, and a picture's bytes are not even read until it is shown.
+enum class Archive_Bytes { Copied, Borrowed };
+std::optional<Lesson_Archive> Read_Lesson_Archive(const QByteArray& bytes,
+                                                  Archive_Bytes keep = Archive_Bytes::Copied);
 
 } // namespace zorna

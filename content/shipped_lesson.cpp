@@ -14,7 +14,8 @@ std::unique_ptr<Content_Store> Load_Shipped_Lesson() {
     auto store = std::make_unique<Content_Store>();
     const auto archive = Read_Lesson_Archive(
         QByteArray::fromRawData(reinterpret_cast<const char*>(Shipped_Lesson_Bytes),
-                                static_cast<qsizetype>(Shipped_Lesson_Size)));
+                                static_cast<qsizetype>(Shipped_Lesson_Size)),
+        Archive_Bytes::Borrowed);
     // The packer checked this archive when the program was built.
     if (archive)
         Load_Lesson(*store, *archive);

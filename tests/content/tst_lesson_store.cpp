@@ -150,8 +150,8 @@ private slots:
         Content_Store from_folder;
         QCOMPARE(Load_Lesson(from_folder, reading.Archive), QList<Lesson_Problem>());
 
-        const auto carried =
-            Read_Lesson_Archive(Write_Lesson_Archive(Archive_For_The_Program(reading.Archive)));
+        const QByteArray packed = Write_Lesson_Archive(Archive_For_The_Program(reading.Archive));
+        const auto carried = Read_Lesson_Archive(packed);
         QVERIFY(carried);
         int pictures = 0;
         for (const auto& entry : *carried) {
@@ -166,6 +166,14 @@ private slots:
         Content_Store from_program;
         QCOMPARE(Load_Lesson(from_program, *carried), QList<Lesson_Problem>());
         QCOMPARE(Everything_In(from_program), Everything_In(from_folder));
+        // Read in place, as the program reads its own copy.
+        const auto in_place = Read_Lesson_Archive(packed, Archive_Bytes::Borrowed);
+        QVERIFY(in_place);
+        Content_Store from_place;
+        QCOMPARE(Load_Lesson(from_place, *in_place), QList<Lesson_Problem>());
+        QCOMPARE(Everything_In(from_place), Everything_In(from_folder));
+        // A cut archive is refused, not read past its end.
+        QVERIFY(!Read_Lesson_Archive(packed.left(packed.size() - 10), Archive_Bytes::Borrowed));
         QCOMPARE(from_program.Zorna_Zad.Uslowie_L(4).Item(1), Decode_1251(rows[1]));
     }
 
