@@ -8,8 +8,23 @@ namespace zorna {
 
 namespace {
 constexpr quint32 Archive_Magic = 0x5A4F524E; // "ZORN"
-// Version 2 added each entry's text encoding and picture size.
+// Version 1 held each entry's path and bytes in turn. Version 2 holds every
+// entry's path, text encoding, picture size and length first, then all the
+// bytes: reading it in place touches nothing of a picture until it is shown.
 constexpr quint32 Archive_Version = 2;
+
+std::optional<Lesson_Archive> Read_Version_1(QDataStream& in, quint32 count) {
+    Lesson_Archive archive;
+    for (quint32 i = 0; i < count; ++i) {
+        Lesson_Archive_Entry entry;
+        in >> entry.Path >> entry.Bytes;
+        if (in.status() != QDataStream::Ok)
+            return std::nullopt;
+        archive.append(std::move(entry));
+    }
+    return archive;
+}
+
 } // namespace
 
 QByteArray Write_Lesson_Archive(const Lesson_Archive& archive) {
@@ -18,59 +33,49 @@ QByteArray Write_Lesson_Archive(const Lesson_Archive& archive) {
     out.setVersion(QDataStream::Qt_6_4);
     out << Archive_Magic << Archive_Version << quint32(archive.size());
     for (const auto& entry : archive)
-        out << entry.Path << entry.Bytes << static_cast<quint8>(entry.Text) << entry.Picture_Size;
+        out << entry.Path << static_cast<quint8>(entry.Text) << entry.Picture_Size
+            << quint32(entry.Bytes.size());
+    for (const auto& entry : archive)
+        out.writeRawData(entry.Bytes.constData(), static_cast<int>(entry.Bytes.size()));
     return bytes;
 }
-
-namespace {
-
-// A byte array as QDataStream writes it (its length, then the bytes), taken
-// in place.
-bool Read_In_Place(QDataStream& in, const QByteArray& bytes, QByteArray& out) {
-    quint32 length = 0;
-    in >> length;
-    if (length == 0xFFFFFFFF) { // a null array
-        out = QByteArray();
-        return in.status() == QDataStream::Ok;
-    }
-    const qint64 at = in.device()->pos();
-    if (in.status() != QDataStream::Ok || length > bytes.size() - at)
-        return false;
-    out = QByteArray::fromRawData(bytes.constData() + at, length);
-    return in.skipRawData(static_cast<int>(length)) == static_cast<int>(length);
-}
-
-} // namespace
 
 std::optional<Lesson_Archive> Read_Lesson_Archive(const QByteArray& bytes, Archive_Bytes keep) {
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0, count = 0;
     in >> magic >> version >> count;
-    if (in.status() != QDataStream::Ok || magic != Archive_Magic ||
-        (version != 1 && version != Archive_Version))
+    if (in.status() != QDataStream::Ok || magic != Archive_Magic)
         return std::nullopt;
+    if (version == 1)
+        return Read_Version_1(in, count);
+    if (version != Archive_Version)
+        return std::nullopt;
+
     Lesson_Archive archive;
+    QList<quint32> lengths;
     for (quint32 i = 0; i < count; ++i) {
         Lesson_Archive_Entry entry;
-        in >> entry.Path;
-        if (keep == Archive_Bytes::Borrowed) {
-            if (!Read_In_Place(in, bytes, entry.Bytes))
-                return std::nullopt;
-        } else {
-            in >> entry.Bytes;
-        }
-        if (version >= 2) {
-            quint8 text = 0;
-            in >> text >> entry.Picture_Size;
-            if (text > static_cast<quint8>(Archive_Text::Utf8))
-                return std::nullopt;
-            entry.Text = static_cast<Archive_Text>(text);
-        }
-        if (in.status() != QDataStream::Ok)
+        quint8 text = 0;
+        quint32 length = 0;
+        in >> entry.Path >> text >> entry.Picture_Size >> length;
+        if (in.status() != QDataStream::Ok || text > static_cast<quint8>(Archive_Text::Utf8))
             return std::nullopt;
+        entry.Text = static_cast<Archive_Text>(text);
         archive.append(std::move(entry));
+        lengths.append(length);
     }
+    qint64 at = in.device()->pos();
+    for (qsizetype i = 0; i < archive.size(); ++i) {
+        if (lengths[i] > bytes.size() - at)
+            return std::nullopt;
+        const char* start = bytes.constData() + at;
+        archive[i].Bytes = keep == Archive_Bytes::Borrowed ? QByteArray::fromRawData(start, lengths[i])
+                                                           : QByteArray(start, lengths[i]);
+        at += lengths[i];
+    }
+    if (at != bytes.size())
+        return std::nullopt;
     return archive;
 }
 

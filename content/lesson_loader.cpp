@@ -428,6 +428,11 @@ Lesson_Archive Archive_For_The_Program(const Lesson_Archive& archive) {
         }
         packed.append(std::move(entry));
     }
+    // The texts together first, all read at start-up; the pictures after
+    // them, each read when shown.
+    std::stable_partition(packed.begin(), packed.end(), [](const Lesson_Archive_Entry& entry) {
+        return entry.Picture_Size.isEmpty();
+    });
     return packed;
 }
 
