@@ -260,20 +260,25 @@ def main():
                 f"{statistics.median(rss[name]) / 1024:.1f} MiB",
                 f"{statistics.median(pss[name]) / 1024:.1f} MiB")
 
+    def round_ratio(name):
+        """The median of each round's ratio to the floor's start in that
+        round: what the machine's drift from round to round does not move."""
+        return statistics.median(a / b for a, b in zip(seen[name], seen["floor"]))
+
     startup_table = [
         f"| program | first complete paint, X server (median, middle half), {args.starts} starts "
-        "| vs floor | own probe | RSS | PSS |",
-        "|---|---|---|---|---|---|"]
+        "| vs floor (medians) | vs floor (median of each round's ratio) | own probe | RSS | PSS |",
+        "|---|---|---|---|---|---|---|"]
     for name in names:
         paint, own, r, p = startup_cells(name)
         if name == "floor":
-            startup_table.append(f"| {name} | {paint} |  | {own} | {r} | {p} |")
+            startup_table.append(f"| {name} | {paint} |  |  | {own} | {r} | {p} |")
             continue
         ratio = statistics.median(seen[name]) / floor_ms
         r_diff = statistics.median(rss[name]) / 1024 - floor_rss
         p_diff = statistics.median(pss[name]) / 1024 - floor_pss
-        startup_table.append(f"| {name} | {paint} | × {ratio:.3f} | {own} | {r} ({r_diff:+.1f}) "
-                             f"| {p} ({p_diff:+.1f}) |")
+        startup_table.append(f"| {name} | {paint} | × {ratio:.3f} | × {round_ratio(name):.3f} "
+                             f"| {own} | {r} ({r_diff:+.1f}) | {p} ({p_diff:+.1f}) |")
     print("\n".join(startup_table))
     if args.startup_only:
         if args.write:
@@ -315,6 +320,8 @@ def main():
         (f"first complete paint, seen by the X server (median, middle half; {args.starts} starts)",
          quartiles(seen["floor"], "ms"), quartiles(seen["player"], "ms"),
          f"× {m['player'] / m['floor']:.3f}", "≤ × 1.05", m['player'] <= 1.05 * m['floor']),
+        ("first complete paint, the median of each round's ratio", "", "",
+         f"× {round_ratio('player'):.3f}", "≤ × 1.05", round_ratio('player') <= 1.05),
         ("first paint, the programs' own probe (median)", f"{own['floor']:.1f} ms",
          f"{own['player']:.1f} ms", f"× {own['player'] / own['floor']:.3f}", "≤ × 1.05",
          own['player'] <= 1.05 * own['floor']),
