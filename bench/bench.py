@@ -18,13 +18,13 @@ import x_paint
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
-def start(program, classroom, watcher, timeout=20.0):
+def start(program, classroom, watcher, timeout=20.0, arguments=()):
     """Starts a program with the first-paint probe; gives the process and its
     start-up time in ms (from just before the start to its first complete
     paint), as the program's own probe says and as the X server saw it."""
     env = dict(os.environ, ZORNA_FIRST_PAINT_PROBE="1")
     t0 = time.monotonic_ns()
-    process = subprocess.Popen([program], cwd=classroom, env=env, stdout=subprocess.PIPE,
+    process = subprocess.Popen([program, *arguments], cwd=classroom, env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True)
     ready, _, _ = select.select([process.stdout], [], [], timeout)
     line = process.stdout.readline() if ready else ""
@@ -288,7 +288,8 @@ def main():
     def scenario(*words, busy=False):
         """Runs the player through a scenario, the floor open beside it; gives
         the player's figures and the floor's processor percentage meanwhile."""
-        floor, _, _ = start(args.floor, args.classroom, watcher)
+        # The floor with a 100 ms timer, as the lesson's clocks tick.
+        floor, _, _ = start(args.floor, args.classroom, watcher, arguments=["--ticking"])
         time.sleep(1.0)
         hog = subprocess.Popen([sys.executable, "-c", "while True: pass"]) if busy else None
         before, t0 = cpu_seconds(floor.pid), time.monotonic()

@@ -4,12 +4,16 @@
 // the lesson window (most of the screen, in the lesson window's proportions),
 // so that both paint the same number of pixels: what the player costs above
 // this is what the lesson itself costs.
+//
+// With --ticking it also runs a precise 100 ms timer, as the lesson's clocks
+// do: the floor for the processor time of a lesson whose clock runs.
 #include "first_paint_probe.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -42,6 +46,15 @@ int main(int argc, char** argv) {
         text += QStringLiteral("Всяко число се записва с цифрите 0 и 1. ");
     page->setPlainText(text.left(4000));
     page->setGeometry(size.width() * 3 / 8 + 16, 8, size.width() * 5 / 8 - 24, size.height() - 16);
+
+    QTimer timer;
+    int ticks = 0;
+    if (app.arguments().contains(QStringLiteral("--ticking"))) {
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(100);
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start();
+    }
 
     zorna::Probe_First_Paint(&window);
     window.show();
