@@ -3,8 +3,10 @@
 
 #include <QChar>
 #include <QString>
+#include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zorna {
 
@@ -27,7 +29,11 @@ struct Lesson_Options {
 // The root of a run: owns the content store, the lesson state over it and
 // every window, and wires them. A window asks another for something through
 // the lesson state; the root connects each request to the window that
-// answers, making hidden windows the first time one is needed.
+// answers. Only the lesson window is made before the first paint; the tasks
+// window and the focus view are made right after it, or the first time one
+// is needed if that comes sooner, the chooser and the viewer when first
+// needed. What a window missed (the start switches, the all-tasks caption,
+// an applied look, the layout of a resized lesson window) it gets when made.
 class Lesson {
 public:
     Lesson(std::unique_ptr<Content_Store> store, Lesson_Options options = {});
@@ -42,14 +48,15 @@ public:
     Lesson_State& State() { return *state_; }
     const Lesson_Options& Options() const { return options_; }
 
-    // The windows. The hidden ones are made, and run their own start, the
-    // first time anyone asks for them.
+    // The windows. The hidden ones are made, run their own start and catch up
+    // with what they missed, the first time anyone asks for them.
     class Lesson_Window& Lesson_Window();
     class Tasks_Window& Tasks_Window();
     class Focus_View& Focus_View();
     class Task_Chooser& Task_Chooser();
     class Picture_Viewer& Picture_Viewer();
     bool Has_Picture_Viewer() const { return viewer_ != nullptr; }
+    bool Has_Tasks_Window() const { return tasks_window_ != nullptr; }
 
     // Captures the lesson window's look into the rows the appearance window
     // edits and brings that window to the front. When it is not open, a
@@ -77,6 +84,12 @@ private:
     std::unique_ptr<class Task_Chooser> chooser_;
     std::unique_ptr<class Picture_Viewer> viewer_;
     std::unique_ptr<class Appearance_Window> appearance_;
+    std::unique_ptr<QObject> after_first_paint_;
+
+    // Kept for the windows made later.
+    std::optional<QString> all_tasks_caption_;
+    int start_switches_due_ = 0;
+    bool look_applied_ = false;
 };
 
 } // namespace zorna

@@ -13,23 +13,33 @@ import subprocess
 import sys
 import time
 
+import x_paint
+
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
-def start(program, classroom, timeout=20.0):
+def start(program, classroom, watcher, timeout=20.0, arguments=()):
     """Starts a program with the first-paint probe; gives the process and its
-    start-up time in ms (from just before the start to its first paint)."""
+    start-up time in ms (from just before the start to its first complete
+    paint), as the program's own probe says and as the X server saw it."""
     env = dict(os.environ, ZORNA_FIRST_PAINT_PROBE="1")
     t0 = time.monotonic_ns()
-    process = subprocess.Popen([program], cwd=classroom, env=env, stdout=subprocess.PIPE,
+    process = subprocess.Popen([program, *arguments], cwd=classroom, env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True)
     ready, _, _ = select.select([process.stdout], [], [], timeout)
     line = process.stdout.readline() if ready else ""
     match = re.match(r"first-paint (\d+)", line)
-    if not match:
+    seen = watcher.first_paint(process.pid, timeout) if match else None
+    if not match or seen is None:
         process.kill()
         sys.exit(f"{program}: no first paint within {timeout} s")
-    return process, (int(match.group(1)) - t0) / 1e6
+    return process, (int(match.group(1)) - t0) / 1e6, (seen - t0) / 1e6
+
+
+def spread(values):
+    """Median and the middle half (first to third quartile)."""
+    q1, median, q3 = statistics.quantiles(values, n=4, method="inclusive")
+    return median, q1, q3
 
 
 def memory_kib(pid):
@@ -55,11 +65,15 @@ def stop(process):
 
 
 def chart(starts, path):
-    """A small SVG: each start's time, the floor and the player side by side."""
+    """A small SVG: each start's time (seen from the X server), every program
+    side by side."""
     width, height, pad = 560, 220, 40
     top = max(max(v) for v in starts.values()) * 1.1
     n = len(next(iter(starts.values())))
-    colours = {"floor": "#5b8bd0", "player": "#d07a3a"}
+    palette = ["#5b8bd0", "#9a9a9a", "#6aa84f", "#b07cc6", "#d07a3a"]
+    colours = {name: palette[k] if k < len(starts) - 1 else palette[-1]
+               for k, name in enumerate(starts)}
+    slot_gap = 4
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
              f'font-family="sans-serif" font-size="11">',
              f'<rect width="{width}" height="{height}" fill="white"/>',
@@ -71,9 +85,10 @@ def chart(starts, path):
     slot = (width - pad - 10) / n
     for k, (name, values) in enumerate(starts.items()):
         for i, value in enumerate(values):
-            x = pad + i * slot + 2 + k * (slot - 4) / 2
+            x = pad + i * slot + 2 + k * (slot - slot_gap) / len(starts)
             h = (height - 2 * pad) * value / top
-            parts.append(f'<rect x="{x:.1f}" y="{height - pad - h:.1f}" width="{(slot - 4) / 2:.1f}" '
+            parts.append(f'<rect x="{x:.1f}" y="{height - pad - h:.1f}" '
+                         f'width="{(slot - slot_gap) / len(starts):.2f}" '
                          f'height="{h:.1f}" fill="{colours[name]}"/>')
         parts.append(f'<rect x="{pad + 10 + k * 90}" y="{height - 18}" width="10" height="10" '
                      f'fill="{colours[name]}"/><text x="{pad + 24 + k * 90}" y="{height - 9}">{name}</text>')
@@ -181,7 +196,7 @@ def main():
     parser.add_argument("--player", required=True)
     parser.add_argument("--floor", required=True)
     parser.add_argument("--classroom", required=True)
-    parser.add_argument("--starts", type=int, default=15)
+    parser.add_argument("--starts", type=int, default=40)
     parser.add_argument("--cpu-seconds", type=float, default=60)
     parser.add_argument("--scenarios", required=True, help="zorna-bench-player")
     parser.add_argument("--task-seconds", type=float, default=15,
@@ -195,8 +210,17 @@ def main():
     parser.add_argument("--clocks-only", action="store_true",
                         help="only the clocks (with --before-scenarios: before and after)")
     parser.add_argument("--write", help="docs/performance.md to update")
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=PROGRAM",
+                        help="another build of the player started in the same rounds "
+                             "(an earlier revision), for before and after side by side")
+    parser.add_argument("--startup-only", action="store_true",
+                        help="only start-up and memory, for every program given")
     args = parser.parse_args()
-    programs = {"floor": args.floor, "player": args.player}
+    programs = {"floor": args.floor}
+    for also in args.also:
+        name, _, program = also.partition("=")
+        programs[name] = program
+    programs["player"] = args.player
 
     if args.clocks_only:
         table = clock_table(args)
@@ -205,27 +229,67 @@ def main():
             write_block(args.write, "clocks", table)
         return
 
-    starts = {name: [] for name in programs}
+    watcher = x_paint.Paint_Watcher()
+    probe = {name: [] for name in programs}
+    seen = {name: [] for name in programs}
     rss = {name: [] for name in programs}
     pss = {name: [] for name in programs}
+    names = list(programs)
     for i in range(args.starts):
-        # Alternate which goes first, so that a drift of the machine falls on both.
-        order = ["floor", "player"] if i % 2 == 0 else ["player", "floor"]
+        # Each round starts every program once, in an order that turns round
+        # by one each time, so that a drift of the machine falls on all.
+        order = names[i % len(names):] + names[:i % len(names)]
         for name in order:
-            process, ms = start(programs[name], args.classroom)
+            process, ms, x_ms = start(programs[name], args.classroom, watcher)
             time.sleep(1.0)  # what start-up left behind, not what it passed through
             r, p = memory_kib(process.pid)
             stop(process)
-            starts[name].append(ms)
+            probe[name].append(ms)
+            seen[name].append(x_ms)
             rss[name].append(r)
             pss[name].append(p)
-        print(f"start {i + 1}: floor {starts['floor'][-1]:.1f} ms, player {starts['player'][-1]:.1f} ms",
-              flush=True)
+        print(f"start {i + 1}: " + ", ".join(f"{n} {seen[n][-1]:.1f} ms" for n in names), flush=True)
+
+    floor_ms = statistics.median(seen["floor"])
+    floor_rss = statistics.median(rss["floor"]) / 1024
+    floor_pss = statistics.median(pss["floor"]) / 1024
+
+    def startup_cells(name):
+        median, q1, q3 = spread(seen[name])
+        return (f"{median:.1f} ms ({q1:.1f}–{q3:.1f})", f"{statistics.median(probe[name]):.1f} ms",
+                f"{statistics.median(rss[name]) / 1024:.1f} MiB",
+                f"{statistics.median(pss[name]) / 1024:.1f} MiB")
+
+    def round_ratio(name):
+        """The median of each round's ratio to the floor's start in that
+        round: what the machine's drift from round to round does not move."""
+        return statistics.median(a / b for a, b in zip(seen[name], seen["floor"]))
+
+    startup_table = [
+        f"| program | first complete paint, X server (median, middle half), {args.starts} starts "
+        "| vs floor (medians) | vs floor (median of each round's ratio) | own probe | RSS | PSS |",
+        "|---|---|---|---|---|---|---|"]
+    for name in names:
+        paint, own, r, p = startup_cells(name)
+        if name == "floor":
+            startup_table.append(f"| {name} | {paint} |  |  | {own} | {r} | {p} |")
+            continue
+        ratio = statistics.median(seen[name]) / floor_ms
+        r_diff = statistics.median(rss[name]) / 1024 - floor_rss
+        p_diff = statistics.median(pss[name]) / 1024 - floor_pss
+        startup_table.append(f"| {name} | {paint} | × {ratio:.3f} | × {round_ratio(name):.3f} "
+                             f"| {own} | {r} ({r_diff:+.1f}) | {p} ({p_diff:+.1f}) |")
+    print("\n".join(startup_table))
+    if args.startup_only:
+        if args.write:
+            write_block(args.write, "startup", startup_table)
+        return
 
     def scenario(*words, busy=False):
         """Runs the player through a scenario, the floor open beside it; gives
         the player's figures and the floor's processor percentage meanwhile."""
-        floor, _ = start(args.floor, args.classroom)
+        # The floor with a 100 ms timer, as the lesson's clocks tick.
+        floor, _, _ = start(args.floor, args.classroom, watcher, arguments=["--ticking"])
         time.sleep(1.0)
         hog = subprocess.Popen([sys.executable, "-c", "while True: pass"]) if busy else None
         before, t0 = cpu_seconds(floor.pid), time.monotonic()
@@ -245,23 +309,35 @@ def main():
     clock, _ = scenario("pace", args.clock_seconds, busy=True)
     task_clock, _ = scenario("task", args.clock_seconds, busy=True)
 
-    m = {name: statistics.median(v) for name, v in starts.items()}
+    def quartiles(values, unit, digits=1, scale=1.0):
+        median, q1, q3 = spread([v / scale for v in values])
+        return f"{median:.{digits}f} {unit} ({q1:.{digits}f}–{q3:.{digits}f})"
+
+    m = {name: statistics.median(v) for name, v in seen.items()}
+    own = {name: statistics.median(v) for name, v in probe.items()}
     r = {name: statistics.median(v) / 1024 for name, v in rss.items()}
     s = {name: statistics.median(v) / 1024 for name, v in pss.items()}
     rows = [
-        ("start-up to first paint (median of %d)" % args.starts, f"{m['floor']:.1f} ms",
-         f"{m['player']:.1f} ms", f"× {m['player'] / m['floor']:.2f}", "≤ × 1.15",
-         m['player'] <= 1.15 * m['floor']),
-        ("memory after start-up, RSS (median)", f"{r['floor']:.1f} MiB", f"{r['player']:.1f} MiB",
-         f"+ {r['player'] - r['floor']:.1f} MiB", "≤ + 6 MiB", r['player'] - r['floor'] <= 6),
-        ("memory after start-up, PSS (median)", f"{s['floor']:.1f} MiB", f"{s['player']:.1f} MiB",
-         f"+ {s['player'] - s['floor']:.1f} MiB", "≤ + 6 MiB", s['player'] - s['floor'] <= 6),
-        (f"processor, a plan row paced, {pace['seconds']:.0f} s", f"{pace_floor:.2f} %",
-         f"{pace['processor-percent']:.2f} %", f"+ {pace['processor-percent'] - pace_floor:.2f} %",
-         "≤ + 0.1 %", pace['processor-percent'] - pace_floor <= 0.1),
-        (f"processor, tasks window with a task clock, {task['seconds']:.0f} s", f"{task_floor:.2f} %",
-         f"{task['processor-percent']:.2f} %", f"+ {task['processor-percent'] - task_floor:.2f} %",
-         "≤ + 0.1 %", task['processor-percent'] - task_floor <= 0.1),
+        (f"first complete paint, seen by the X server (median, middle half; {args.starts} starts)",
+         quartiles(seen["floor"], "ms"), quartiles(seen["player"], "ms"),
+         f"× {m['player'] / m['floor']:.3f}", "≤ × 1.05", m['player'] <= 1.05 * m['floor']),
+        ("first complete paint, the median of each round's ratio", "", "",
+         f"× {round_ratio('player'):.3f}", "≤ × 1.05", round_ratio('player') <= 1.05),
+        ("first paint, the programs' own probe (median)", f"{own['floor']:.1f} ms",
+         f"{own['player']:.1f} ms", f"× {own['player'] / own['floor']:.3f}", "≤ × 1.05",
+         own['player'] <= 1.05 * own['floor']),
+        ("memory after start-up, RSS (median, middle half)", quartiles(rss["floor"], "MiB", 1, 1024),
+         quartiles(rss["player"], "MiB", 1, 1024), f"{r['player'] - r['floor']:+.1f} MiB",
+         "≤ + 2 MiB", r['player'] - r['floor'] <= 2),
+        ("memory after start-up, PSS (median, middle half)", quartiles(pss["floor"], "MiB", 1, 1024),
+         quartiles(pss["player"], "MiB", 1, 1024), f"{s['player'] - s['floor']:+.1f} MiB",
+         "≤ + 2 MiB", s['player'] - s['floor'] <= 2),
+        (f"processor, a plan row paced, {pace['seconds']:.0f} s", f"{pace_floor:.3f} %",
+         f"{pace['processor-percent']:.3f} %", f"{pace['processor-percent'] - pace_floor:+.3f} %",
+         "≤ + 0.05 %", pace['processor-percent'] - pace_floor <= 0.05),
+        (f"processor, tasks window with a task clock, {task['seconds']:.0f} s", f"{task_floor:.3f} %",
+         f"{task['processor-percent']:.3f} %", f"{task['processor-percent'] - task_floor:+.3f} %",
+         "≤ + 0.05 %", task['processor-percent'] - task_floor <= 0.05),
         ("switch to the tasks window, with its full repaint (median of 30)", "", 
          f"{switch['switch-to-tasks-ms']:.2f} ms", "", "< 16 ms", switch['switch-to-tasks-ms'] < 16),
         ("switch back to the lesson window, with its full repaint (median of 30)", "",
@@ -283,7 +359,7 @@ def main():
 
     if args.write:
         svg = os.path.join(os.path.dirname(args.write), "performance-startup.svg")
-        chart(starts, svg)
+        chart(seen, svg)
         write_block(args.write, "bench", table,
                     "\nEach start, floor and player:\n\n![start-up times](performance-startup.svg)\n")
 

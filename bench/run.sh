@@ -7,14 +7,23 @@
 #   bash bench/run.sh --clocks [REV] only the two clocks against the wall (busy core,
 #                                    2 s SIGSTOP); with REV, the same scenarios on the
 #                                    player of that git revision too, side by side
-#   STARTS=15 CPU_SECONDS=60 CLOCK_SECONDS=600 STALL_SECONDS=20
+#   bash bench/run.sh --startup [REV|PROGRAM]...
+#                                    only start-up and memory: the floor, the player
+#                                    of each git revision (or each player program)
+#                                    given, and today's player, in the same rounds
+#   STARTS=40 CPU_SECONDS=60 CLOCK_SECONDS=600 STALL_SECONDS=20
 #                                    how many starts each, how long the processor
 #                                    and the clocks are watched
 #
 # Needs an X display; without one it makes a virtual one (xvfb-run).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# The first paint is also watched from the X server's side (DAMAGE), with
+# Debian's X library for Python.
+bash "$root/scripts/install-deps.sh" python3-xlib
 bash "$root/scripts/build.sh"
+python=python3
+[ -x /usr/bin/python3 ] && python=/usr/bin/python3 # where Debian's python3-xlib is
 classroom="$root/build/bench-classroom"
 mkdir -p "$classroom"
 # A valid setup file: the lesson starts without a box, as in a class.
@@ -39,12 +48,34 @@ case "${1:-}" in
         mode+=(--before-scenarios "$before/build/bench/zorna-bench-player")
     fi
     ;;
+--startup)
+    mode=(--startup-only)
+    write=(--write "$root/docs/performance.md")
+    shift
+    for earlier in "$@"; do
+        if [ -x "$earlier" ] && [ -f "$earlier" ]; then
+            mode+=(--also "$(basename "$earlier")=$(realpath "$earlier")")
+            continue
+        fi
+        # An earlier player, built in a tree of its own inside build/.
+        name="$(git -C "$root" rev-parse --short "$earlier")"
+        before="$root/build/bench-$name"
+        if [ ! -x "$before/build/app/zorna" ]; then
+            rm -rf "$before"
+            mkdir -p "$before"
+            git -C "$root" archive "$earlier" | tar -x -C "$before"
+            cmake -S "$before" -B "$before/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+            cmake --build "$before/build" -j 2 --target zorna
+        fi
+        mode+=(--also "$name=$before/build/app/zorna")
+    done
+    ;;
 esac
-command=(python3 "$root/bench/bench.py" --player "$root/build/app/zorna"
+command=("$python" "$root/bench/bench.py" --player "$root/build/app/zorna"
          --floor "$root/build/bench/zorna-bench-floor" --classroom "$classroom"
          --scenarios "$root/build/bench/zorna-bench-player" --clock-seconds "${CLOCK_SECONDS:-600}"
          --stall-seconds "${STALL_SECONDS:-20}"
-         --starts "${STARTS:-15}" --cpu-seconds "${CPU_SECONDS:-60}" "${mode[@]}" "${write[@]}")
+         --starts "${STARTS:-40}" --cpu-seconds "${CPU_SECONDS:-60}" "${mode[@]}" "${write[@]}")
 if [ -n "${DISPLAY:-}" ]; then
     "${command[@]}"
 else

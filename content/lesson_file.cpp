@@ -189,9 +189,20 @@ Lesson_Folder_Files Folder_Files(const Lesson_Archive& archive) {
     Lesson_Folder_Files files;
     for (const auto& entry : archive) {
         if (Is_Text_Kind(entry.Path)) {
-            QString text = Decode_1251(entry.Bytes);
+            QString text = entry.Text == Archive_Text::Utf8 ? QString::fromUtf8(entry.Bytes)
+                                                             : Decode_1251(entry.Bytes);
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             files.insert(entry.Path, text.toUtf8());
+        } else if (entry.Text == Archive_Text::Utf8 && entry.Path.endsWith(u".scrambled")) {
+            // The program's own copy writes a scrambled row's codes in UTF-8;
+            // an author's folder in Windows-1251, as the classroom reads them.
+            QList<QByteArray> lines = entry.Bytes.split('\n');
+            lines.removeLast(); // every row ends with its line break
+            QByteArray rows;
+            for (const QByteArray& line : lines)
+                rows += Encode_1251(QString::fromUtf8(QByteArray::fromHex(line))).toHex().toUpper() +
+                        '\n';
+            files.insert(entry.Path, rows);
         } else {
             files.insert(entry.Path, entry.Bytes);
         }

@@ -202,13 +202,28 @@ std::optional<Lesson_Problem> Scrambled_Text_Problem(const QString& path, const 
     return std::nullopt;
 }
 
-QStringList Scrambled_Rows(const QByteArray& bytes) {
-    QList<QByteArray> lines = bytes.split('\n');
+QString Entry_Text(const Lesson_Archive_Entry& entry) {
+    return entry.Text == Archive_Text::Utf8 ? QString::fromUtf8(entry.Bytes)
+                                            : Decode_1251(entry.Bytes);
+}
+
+QStringList Scrambled_Rows(const Lesson_Archive_Entry& entry) {
+    QList<QByteArray> lines = entry.Bytes.split('\n');
     lines.removeLast(); // every row ends with its line break
     QStringList rows;
-    for (const auto& line : lines)
-        rows << Decode_1251(QByteArray::fromHex(line));
+    for (const auto& line : lines) {
+        const QByteArray codes = QByteArray::fromHex(line);
+        rows << (entry.Text == Archive_Text::Utf8 ? QString::fromUtf8(codes) : Decode_1251(codes));
+    }
     return rows;
+}
+
+// A size stored with the picture is trusted only within the lesson's
+// bounds; any other is read from the picture itself.
+bool Measured_When_Packed(const Lesson_Archive_Entry& entry) {
+    const QSize size = entry.Picture_Size;
+    return !size.isEmpty() && size.width() <= Max_Picture_Side &&
+           size.height() <= Max_Picture_Side;
 }
 
 // The lesson's pictures are JPEG (a picture box shows JPEG), and one is
@@ -309,7 +324,7 @@ Lesson_Folder_Reading Read_Lesson(const Lesson_Source& source) {
                 else if (const auto items = Item_Count_Problem(path, *bytes))
                     reading.Problems << *items;
                 else
-                    reading.Archive.append({path, *bytes});
+                    reading.Archive.append({path, *bytes, Archive_Text::Windows_1251, {}});
                 continue;
             }
             const auto known = expected.constFind(path);
@@ -326,7 +341,7 @@ Lesson_Folder_Reading Read_Lesson(const Lesson_Source& source) {
                 continue;
             const QByteArray& bytes = *read;
             if (picture) {
-                reading.Archive.append({path, bytes});
+                reading.Archive.append({path, bytes, Archive_Text::Windows_1251, {}});
                 continue;
             }
             if (known->Kind == u"list") {
@@ -349,7 +364,7 @@ Lesson_Folder_Reading Read_Lesson(const Lesson_Source& source) {
             }
             QString stored = text;
             stored.replace(u'\n', QStringLiteral("\r\n"));
-            reading.Archive.append({path, Encode_1251(stored)});
+            reading.Archive.append({path, Encode_1251(stored), Archive_Text::Windows_1251, {}});
         }
     }
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
@@ -367,25 +382,25 @@ Lesson_Folder_Reading Read_Lesson(const Lesson_Source& source) {
 }
 
 QList<Lesson_Problem> Load_Lesson(Content_Store& store, const Lesson_Archive& archive) {
-    QHash<QString, const QByteArray*> by_path;
+    QHash<QString, const Lesson_Archive_Entry*> by_path;
     for (const auto& entry : archive)
-        by_path.insert(entry.Path, &entry.Bytes);
+        by_path.insert(entry.Path, &entry);
 
     QList<Lesson_Problem> problems;
     Visit_Families(store, [&](QStringView group, QStringView holder, auto& family) {
         using Holder = std::decay_t<decltype(family(0))>;
         for (int i = family.First(); i <= family.Last(); ++i) {
             const QString path = Holder_Path(group, holder, i, Kind_Of<Holder>());
-            const QByteArray* bytes = by_path.value(path);
+            const Lesson_Archive_Entry* entry = by_path.value(path);
             const QString name = QStringLiteral("%1.%2(%3)").arg(group, holder).arg(i);
             if constexpr (std::is_same_v<Holder, List_Holder>) {
                 const QString scrambled = Holder_Path(group, holder, i, Scrambled_Kind);
-                if (!bytes && by_path.contains(scrambled)) {
+                if (!entry && by_path.contains(scrambled)) {
                     family(i).Set_Items(Scrambled_Rows(*by_path.value(scrambled)));
                     continue;
                 }
             }
-            if (!bytes) {
+            if (!entry) {
                 if (Is_Required<Holder>()) {
                     Lesson_Problem problem = File_Problem(Lesson_Fault::Missing, path);
                     problem.Holder = name;
@@ -394,17 +409,19 @@ QList<Lesson_Problem> Load_Lesson(Content_Store& store, const Lesson_Archive& ar
                 continue;
             }
             if constexpr (std::is_same_v<Holder, List_Holder>) {
-                family(i).Set_Items(Split_Items(Decode_1251(*bytes)));
+                family(i).Set_Items(Split_Items(Entry_Text(*entry)));
             } else if constexpr (std::is_same_v<Holder, QString>) {
-                family(i) = Decode_1251(*bytes);
+                family(i) = Entry_Text(*entry);
+            } else if (Measured_When_Packed(*entry)) {
+                family(i) = Picture_Holder::From_Jpeg(entry->Bytes, entry->Picture_Size);
             } else {
                 // Only the header is read here; the limits decode every picture.
-                if (auto problem = Picture_Header_Problem(*bytes, path)) {
+                if (auto problem = Picture_Header_Problem(entry->Bytes, path)) {
                     problem->Holder = name;
                     problems << *problem;
                     continue;
                 }
-                family(i) = Picture_Holder::From_Encoded(*bytes);
+                family(i) = Picture_Holder::From_Encoded(entry->Bytes);
                 if (family(i).Is_Empty()) {
                     Lesson_Problem problem = File_Problem(Lesson_Fault::Picture_Not_Decoded, path);
                     problem.Holder = name;
@@ -414,6 +431,37 @@ QList<Lesson_Problem> Load_Lesson(Content_Store& store, const Lesson_Archive& ar
         }
     });
     return problems;
+}
+
+Lesson_Archive Archive_For_The_Program(const Lesson_Archive& archive) {
+    Lesson_Archive packed;
+    for (Lesson_Archive_Entry entry : archive) {
+        const QString kind = entry.Path.section(u'.', -1);
+        if (kind == u"jpg") {
+            QBuffer buffer(&entry.Bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            if (reader.format() == "jpeg")
+                entry.Picture_Size = reader.size();
+        } else if (entry.Text == Archive_Text::Windows_1251) {
+            if (kind == Scrambled_Kind) {
+                QByteArray rows;
+                for (const auto& row : Scrambled_Rows(entry))
+                    rows += row.toUtf8().toHex().toUpper() + '\n';
+                entry.Bytes = rows;
+            } else {
+                entry.Bytes = Decode_1251(entry.Bytes).toUtf8();
+            }
+            entry.Text = Archive_Text::Utf8;
+        }
+        packed.append(std::move(entry));
+    }
+    // The texts together first, all read at start-up; the pictures after
+    // them, each read when shown.
+    std::stable_partition(packed.begin(), packed.end(), [](const Lesson_Archive_Entry& entry) {
+        return entry.Picture_Size.isEmpty();
+    });
+    return packed;
 }
 
 namespace {

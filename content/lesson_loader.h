@@ -120,6 +120,12 @@ inline constexpr int Max_Names_In_A_Group = 2000; // names looked at in one fold
 // Fills the store from an archive. Problems name the holder.
 QList<Lesson_Problem> Load_Lesson(Content_Store& store, const Lesson_Archive& archive);
 
+// The archive as the program carries it, from a sound lesson's: texts in
+// UTF-8 and each picture's size measured, so that loading the lesson at
+// start-up opens no code page converter and no image reader. It loads into
+// the same store.
+Lesson_Archive Archive_For_The_Program(const Lesson_Archive& archive);
+
 // The limits a lesson must keep so that the windows can trust it. Each problem
 // names the holder and the item.
 QList<Lesson_Problem> Check_Lesson_Limits(const Content_Store& store);

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const QByteArray archive = Write_Lesson_Archive(load.Archive);
+    const QByteArray archive = Write_Lesson_Archive(Archive_For_The_Program(load.Archive));
     QByteArray source = "// Made by zorna-pack from lesson_content/; do not edit.\n"
                         "#include <cstddef>\n"
                         "namespace zorna {\n"

@@ -29,6 +29,18 @@ Picture_Holder Picture_Holder::From_Encoded(const QByteArray& bytes) {
     if (size.isEmpty())
         return picture;
     picture.encoded_ = bytes;
+    picture.format_ = reader.format();
+    picture.size_ = size;
+    picture.identity_ = Next_Identity();
+    return picture;
+}
+
+Picture_Holder Picture_Holder::From_Jpeg(const QByteArray& bytes, QSize size) {
+    Picture_Holder picture;
+    if (size.isEmpty() || bytes.isEmpty())
+        return picture;
+    picture.encoded_ = bytes;
+    picture.format_ = "jpeg";
     picture.size_ = size;
     picture.identity_ = Next_Identity();
     return picture;
@@ -38,7 +50,7 @@ QImage Picture_Holder::Image() const {
     if (!image_.isNull() || encoded_.isEmpty())
         return image_;
     QImage decoded;
-    decoded.loadFromData(encoded_);
+    decoded.loadFromData(encoded_, format_.isEmpty() ? nullptr : format_.constData());
     return decoded;
 }
 

@@ -23,6 +23,9 @@ public:
     explicit Picture_Holder(QImage image);
     // Empty when the bytes are not a picture whose size can be read.
     static Picture_Holder From_Encoded(const QByteArray& bytes);
+    // A JPEG whose size was measured when the lesson was packed: nothing of
+    // it is read until it is shown.
+    static Picture_Holder From_Jpeg(const QByteArray& bytes, QSize size);
 
     bool Is_Empty() const { return size_.isEmpty(); }
     // Decoded anew from the bytes on each call: callers keep what they show.
@@ -34,6 +37,7 @@ public:
 private:
     QImage image_;       // a picture made in memory
     QByteArray encoded_; // or a picture from the lesson, as stored
+    QByteArray format_;  // of the stored bytes: only that image plugin is loaded
     QSize size_;
     quint64 identity_ = 0;
 };

@@ -11,7 +11,6 @@ extern const unsigned char Shipped_Lesson_Bytes[];
 extern const std::size_t Shipped_Lesson_Size;
 
 Lesson_Archive Shipped_Lesson_Archive() {
-    // The packer checked this archive when the program was built.
     return Read_Lesson_Archive(
                QByteArray::fromRawData(reinterpret_cast<const char*>(Shipped_Lesson_Bytes),
                                        static_cast<qsizetype>(Shipped_Lesson_Size)))
@@ -20,7 +19,13 @@ Lesson_Archive Shipped_Lesson_Archive() {
 
 std::unique_ptr<Content_Store> Load_Shipped_Lesson() {
     auto store = std::make_unique<Content_Store>();
-    Load_Lesson(*store, Shipped_Lesson_Archive());
+    const auto archive = Read_Lesson_Archive(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(Shipped_Lesson_Bytes),
+                                static_cast<qsizetype>(Shipped_Lesson_Size)),
+        Archive_Bytes::Borrowed);
+    // The packer checked this archive when the program was built.
+    if (archive)
+        Load_Lesson(*store, *archive);
     return store;
 }
 

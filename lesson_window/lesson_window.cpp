@@ -369,6 +369,12 @@ Message_Answer Lesson_Window::Show_Lesson_Message(quint8 code) {
 // ---------------------------------------------------------------- layout
 
 ui::Placed* Lesson_Window::Control(QStringView family, int index) {
+    if (ui::Placed* control = Own_Control(family, index))
+        return control;
+    return other_controls_ ? other_controls_(family, index) : nullptr;
+}
+
+ui::Placed* Lesson_Window::Own_Control(QStringView family, int index) {
     if (family == u"Text_U")
         return Text_U.at(index);
     if (family == u"Label_U")
@@ -379,7 +385,7 @@ ui::Placed* Lesson_Window::Control(QStringView family, int index) {
         return List_Ur0;
     if (family == u"Shape_Lenta")
         return Shape_Lenta.at(index);
-    return other_controls_ ? other_controls_(family, index) : nullptr;
+    return nullptr;
 }
 
 void Lesson_Window::Capture_Layout() {
@@ -388,16 +394,22 @@ void Lesson_Window::Capture_Layout() {
         if (kind.Family == u"Shape_Lenta")
             Gauge_Row = row;
         for (int i = 0; i <= kind.Highest_Index && row < Layout_Rows; ++i, ++row) {
-            const ui::Placed* control = Control(kind.Family, i);
+            const QRectF place = Captured_Place(kind.Family, i);
             Layout_Ratio[row] = {
-                static_cast<float>(Scale_Width()) / static_cast<float>(control->Left()),
-                static_cast<float>(Scale_Height()) / static_cast<float>(control->Top()),
-                static_cast<float>(Scale_Width()) / static_cast<float>(control->Width()),
-                static_cast<float>(Scale_Height()) / static_cast<float>(control->Height())};
+                static_cast<float>(Scale_Width()) / static_cast<float>(place.left()),
+                static_cast<float>(Scale_Height()) / static_cast<float>(place.top()),
+                static_cast<float>(Scale_Width()) / static_cast<float>(place.width()),
+                static_cast<float>(Scale_Height()) / static_cast<float>(place.height())};
         }
     }
     Layout_Rows_Used = row;
     Set_Up_Gauges();
+}
+
+QRectF Lesson_Window::Captured_Place(QStringView family, int index) {
+    if (const ui::Placed* control = Control(family, index))
+        return control->Geometry();
+    return other_design_places_ ? other_design_places_(family, index) : QRectF();
 }
 
 QRectF Lesson_Window::Current_Size(int row) const {
@@ -410,8 +422,27 @@ QRectF Lesson_Window::Current_Size(int row) const {
 void Lesson_Window::Place_Controls() {
     int row = 0;
     for (const auto& kind : Layout_Count) {
-        for (int i = 0; i <= kind.Highest_Index && row < Layout_Rows_Used; ++i, ++row)
-            Control(kind.Family, i)->Move(Current_Size(row));
+        for (int i = 0; i <= kind.Highest_Index && row < Layout_Rows_Used; ++i, ++row) {
+            if (ui::Placed* control = Control(kind.Family, i))
+                control->Move(Current_Size(row));
+        }
+    }
+    layout_placed_ = true;
+}
+
+// Only the other window's controls: this window's gauges have moved on
+// since the last resize and keep where they are.
+void Lesson_Window::Place_Other_Controls() {
+    if (!layout_placed_)
+        return;
+    int row = 0;
+    for (const auto& kind : Layout_Count) {
+        for (int i = 0; i <= kind.Highest_Index && row < Layout_Rows_Used; ++i, ++row) {
+            if (Own_Control(kind.Family, i))
+                continue;
+            if (ui::Placed* control = Control(kind.Family, i))
+                control->Move(Current_Size(row));
+        }
     }
 }
 

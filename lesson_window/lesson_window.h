@@ -29,9 +29,18 @@ public:
     explicit Lesson_Window(Lesson_State& state);
 
     // The proportional layout also places the tasks window's controls; the
-    // root gives the families this window does not hold.
+    // root gives the families this window does not hold: each control once
+    // its window exists (null before), and where it stands in the design,
+    // which is what the layout captures when that window is not made yet.
     using Control_Finder = std::function<ui::Placed*(QStringView family, int index)>;
-    void Set_Other_Controls(Control_Finder finder) { other_controls_ = std::move(finder); }
+    using Place_Finder = std::function<QRectF(QStringView family, int index)>;
+    void Set_Other_Controls(Control_Finder finder, Place_Finder design_places) {
+        other_controls_ = std::move(finder);
+        other_design_places_ = std::move(design_places);
+    }
+    // For a window made after the layout has moved the controls to a window
+    // size: its controls go where that layout would have put them.
+    void Place_Other_Controls();
 
     // --- start-up
     void Load();
@@ -146,8 +155,13 @@ private:
     Content_Store& Store();
     const Content_Store& Store() const;
 
+    QRectF Captured_Place(QStringView family, int index);
+    ui::Placed* Own_Control(QStringView family, int index);
+
     Lesson_State& state_;
     Control_Finder other_controls_;
+    Place_Finder other_design_places_;
+    bool layout_placed_ = false;
 };
 
 } // namespace zorna

@@ -64,6 +64,31 @@ Message_Box Task_Prompt(quint8 code) {
     return box;
 }
 
+namespace {
+
+// Where the managed controls stand in the design, in twips. The lesson
+// window's proportional layout reads these too, before this window is made.
+const QRectF Text_Places[] = {{480, 6150, 11050, 1500}, {3820, 1000, 7700, 1605},
+                              {1680, 2650, 9850, 1035}, {480, 4245, 11055, 1890},
+                              {1680, 3720, 9850, 450},  {480, 7680, 3255, 450}};
+const QRectF List_Places[] = {{3820, 50, 7700, 915}, {480, 2650, 1125, 915}};
+const QRectF Picture_Place(480, 50, 3300, 2580);
+const QRectF Clock_Place(480, 3750, 1095, 375);
+
+} // namespace
+
+QRectF Tasks_Window::Design_Place(QStringView family, int index) {
+    if (family == u"Text_Un" && index >= 0 && index < 6)
+        return Text_Places[index];
+    if (family == u"List_Un" && index >= 0 && index < 2)
+        return List_Places[index];
+    if (family == u"Picture_Un" && index == 0)
+        return Picture_Place;
+    if (family == u"Chasownik_Label" && index == 0)
+        return Clock_Place;
+    return {};
+}
+
 Tasks_Window::Tasks_Window(Lesson_State& state)
     : ui::Window(QStringLiteral("Zorna_n"), Design_Width, Design_Height), state_(state) {
     Set_Caption(QStringLiteral("Зорна - задачи + речник"));
@@ -87,7 +112,7 @@ void Tasks_Window::Build_Controls() {
     const QString task_list_tip = QStringLiteral(" Изберете от списъка желан номер въпрос/задача ");
 
     Picture_Un0 = new ui::Picture_Box(client, QStringLiteral("Picture_Un(0)"));
-    Picture_Un0->Move(480, 50, 3300, 2580);
+    Picture_Un0->Move(Picture_Place);
     connect(Picture_Un0, &ui::Picture_Box::Clicked, this, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
             Open_Task_Picture();
@@ -99,12 +124,12 @@ void Tasks_Window::Build_Controls() {
 
     List_Un[0] =
         new ui::List_Box(client, QStringLiteral("List_Un(0)"), &Store().Zorna_n.List_Un(0));
-    List_Un[0]->Move(3820, 50, 7700, 915);
+    List_Un[0]->Move(List_Places[0]);
     List_Un[0]->Set_Tool_Tip(QStringLiteral(" Списък с използваната терминология "));
     connect(List_Un[0], &ui::List_Box::Clicked, this, [this] { Choose_In_List(0); });
     List_Un[1] =
         new ui::List_Box(client, QStringLiteral("List_Un(1)"), &Store().Zorna_n.List_Un(1));
-    List_Un[1]->Move(480, 2650, 1125, 915);
+    List_Un[1]->Move(List_Places[1]);
     List_Un[1]->Set_Tool_Tip(task_list_tip);
     List_Un[1]->Choose_By_Enter(); // a chosen task may ask whether to leave the one shown
     connect(List_Un[1], &ui::List_Box::Clicked, this, [this] { Choose_In_List(1); });
@@ -119,12 +144,9 @@ void Tasks_Window::Build_Controls() {
         QStringLiteral(" Решение на задача/обяснения на въпроса  "),
         QStringLiteral(" Указания за текущия въпрос/задача  "),
         QStringLiteral(" Указания за текущия въпрос/задача  ")};
-    const QRectF text_places[] = {{480, 6150, 11050, 1500}, {3820, 1000, 7700, 1605},
-                                  {1680, 2650, 9850, 1035}, {480, 4245, 11055, 1890},
-                                  {1680, 3720, 9850, 450},  {480, 7680, 3255, 450}};
     for (int i = 0; i < 6; ++i) {
         Text_Un[i] = new ui::Text_Box(client, QStringLiteral("Text_Un(%1)").arg(i));
-        Text_Un[i]->Move(text_places[i]);
+        Text_Un[i]->Move(Text_Places[i]);
         Text_Un[i]->Set_Tool_Tip(text_tips[i]);
         Text_Un[i]->Set_Locked(i != 5);
         Text_Un[i]->Set_Back_Colour(Rgb(0, 128, 0));
@@ -144,7 +166,7 @@ void Tasks_Window::Build_Controls() {
     });
 
     Chasownik_Label0 = new ui::Label(client, QStringLiteral("Chasownik_Label(0)"));
-    Chasownik_Label0->Move(480, 3750, 1095, 375);
+    Chasownik_Label0->Move(Clock_Place);
     Chasownik_Label0->Set_Back_Colour(Rgb(192, 0, 0));
     Chasownik_Label0->setAlignment(Qt::AlignCenter);
     Chasownik_Label0->Set_Tool_Tip(QStringLiteral(" Оставащо време "));

@@ -31,7 +31,8 @@ Message_Box Task_Prompt(quint8 code);
 
 // The tasks-and-dictionary window: the glossary above, the current task, its
 // guidance and solution below, and the student's answer at the bottom. It is
-// made hidden at start-up and lives for the whole run.
+// made hidden once the lesson window has been painted, or when first needed,
+// and lives for the whole run.
 class Tasks_Window : public ui::Window {
     Q_OBJECT
 public:
@@ -97,6 +98,9 @@ public:
 
     // The managed control of a layout family of this window.
     ui::Placed* Control(QStringView family, int index);
+    // Where that control stands in the design, in twips; empty for a family
+    // this window does not hold.
+    static QRectF Design_Place(QStringView family, int index);
 
     // --- controls (List_Un(2..4) are never shown and live in the store)
     Control_Family<ui::List_Box, 2> List_Un;

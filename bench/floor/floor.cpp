@@ -1,65 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The bare-Qt floor of the benchmark: one main window with the same kinds of
-// controls the lesson window has (an 11-row Cyrillic list, a 4,000-character
-// text box, a 185 x 305 JPEG, two gauges, six menus) and a precise 100 ms
-// timer, and nothing of the lesson. What the player costs above this is what
-// the lesson itself costs.
+// The bare-Qt floor of the benchmark: one window with a list and a page of
+// Cyrillic text, and nothing else. It takes the same place on the screen as
+// the lesson window (most of the screen, in the lesson window's proportions),
+// so that both paint the same number of pixels: what the player costs above
+// this is what the lesson itself costs.
+//
+// With --ticking it also runs a precise 100 ms timer, as the lesson's clocks
+// do: the floor for the processor time of a lesson whose clock runs.
 #include "first_paint_probe.h"
 
 #include <QApplication>
-#include <QFrame>
-#include <QLabel>
 #include <QListWidget>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
+    QWidget window;
     window.setWindowTitle(QStringLiteral("Бройни системи"));
-    for (const char* caption : {"Изход", "Съдържание", "Фокус", "Задачи", "Цвят", "Автори"})
-        window.menuBar()->addMenu(QString::fromUtf8(caption))->addAction(QStringLiteral("…"));
+    const QSize design(792, 566);
+    QSize size = design;
+    if (const QScreen* screen = window.screen()) {
+        // The player's rule for its first show, frame allowance included.
+        const QRect free = screen->availableGeometry();
+        const double scale = std::min((free.width() * 0.94 - 16) / design.width(),
+                                      (free.height() * 0.94 - 48) / design.height());
+        if (scale > 0)
+            size = QSize(static_cast<int>(std::lround(design.width() * scale)),
+                         static_cast<int>(std::lround(design.height() * scale)));
+    }
+    window.resize(size);
 
-    auto* client = new QWidget(&window);
-    window.setCentralWidget(client);
-    window.resize(792, 566);
-
-    auto* list = new QListWidget(client);
+    auto* list = new QListWidget(&window);
     for (int row = 1; row <= 11; ++row)
         list->addItem(QStringLiteral("%1. Двоична бройна система, ред %1").arg(row));
-    list->setGeometry(8, 8, 300, 220);
+    list->setGeometry(8, 8, size.width() * 3 / 8, size.height() / 2);
 
-    auto* text = new QPlainTextEdit(client);
-    QString body;
-    while (body.size() < 4000)
-        body += QStringLiteral("Всяко число се записва с цифрите 0 и 1. ");
-    text->setPlainText(body.left(4000));
-    text->setGeometry(316, 8, 460, 300);
-
-    auto* picture = new QLabel(client);
-    picture->setPixmap(QPixmap(QStringLiteral(":/floor/picture.jpg")));
-    picture->setGeometry(8, 236, 185, 305);
-
-    QFrame* gauges[2];
-    for (int g = 0; g < 2; ++g) {
-        gauges[g] = new QFrame(client);
-        gauges[g]->setAutoFillBackground(true);
-        QPalette palette = gauges[g]->palette();
-        palette.setColor(QPalette::Window, g == 0 ? Qt::darkBlue : Qt::darkGreen);
-        gauges[g]->setPalette(palette);
-    }
-    gauges[0]->setGeometry(200, 236, 16, 305);
-    gauges[1]->setGeometry(316, 316, 460, 12);
+    auto* page = new QPlainTextEdit(&window);
+    QString text;
+    while (text.size() < 4000)
+        text += QStringLiteral("Всяко число се записва с цифрите 0 и 1. ");
+    page->setPlainText(text.left(4000));
+    page->setGeometry(size.width() * 3 / 8 + 16, 8, size.width() * 5 / 8 - 24, size.height() - 16);
 
     QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(100);
     int ticks = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    timer.start();
+    if (app.arguments().contains(QStringLiteral("--ticking"))) {
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(100);
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start();
+    }
 
     zorna::Probe_First_Paint(&window);
     window.show();

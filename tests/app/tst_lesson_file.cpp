@@ -163,15 +163,9 @@ private slots:
         QVERIFY(opening.Reading.Problems.isEmpty());
         QCOMPARE(opening.Manifest.Code, QStringLiteral("TEMA7"));
         QCOMPARE(opening.Manifest.Title, QStringLiteral("Бройни системи"));
-        const Lesson_Archive shipped = Shipped_Lesson_Archive();
-        QCOMPARE(opening.Reading.Archive.size(), shipped.size());
-        for (const auto& entry : shipped) {
-            const auto found = std::find_if(
-                opening.Reading.Archive.begin(), opening.Reading.Archive.end(),
-                [&](const Lesson_Archive_Entry& e) { return e.Path == entry.Path; });
-            QVERIFY2(found != opening.Reading.Archive.end(), qPrintable(entry.Path));
-            QVERIFY2(found->Bytes == entry.Bytes, qPrintable(entry.Path));
-        }
+        // The same holders with the same contents as the lesson compiled in
+        // (which carries its texts in another encoding).
+        QCOMPARE(Folder_Files(opening.Reading.Archive), Folder_Files(Shipped_Lesson_Archive()));
 
         // Unpacked, it is the folder the program was built from.
         const Lesson_Folder_Files files = Folder_Files(opening.Reading.Archive);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson format: the shipped lesson's exact items, and a packer that
 // refuses a lesson the windows could not trust.
+#include "code_page.h"
 #include "lesson_copy.h"
 #include "lesson_loader.h"
 #include "shipped_lesson.h"
+#include "task_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,33 @@ namespace {
 struct Lesson_Copy : testing::Lesson_Copy {
     Lesson_Copy() : testing::Lesson_Copy(QStringLiteral(ZORNA_LESSON_SOURCE_DIR)) {}
 };
+
+// Every item, text and picture of a store, one line each, pictures by their
+// size and by the size they decode to.
+QStringList Everything_In(Content_Store& store) {
+    QStringList lines;
+    Visit_Families(store, [&lines](QStringView group, QStringView holder, auto& family) {
+        using Holder = std::decay_t<decltype(family(0))>;
+        for (int i = family.First(); i <= family.Last(); ++i) {
+            const QString name = QStringLiteral("%1.%2(%3)").arg(group, holder).arg(i);
+            if constexpr (std::is_same_v<Holder, List_Holder>) {
+                for (int k = 0; k < family(i).Count(); ++k)
+                    lines << QStringLiteral("%1 item %2: %3").arg(name).arg(k).arg(family(i).Item(k));
+            } else if constexpr (std::is_same_v<Holder, QString>) {
+                lines << name + QStringLiteral(": ") + family(i);
+            } else {
+                const QSize decoded = family(i).Image().size();
+                lines << QStringLiteral("%1: %2 x %3 twips, decodes to %4 x %5")
+                             .arg(name)
+                             .arg(family(i).Width_Twips())
+                             .arg(family(i).Height_Twips())
+                             .arg(decoded.width())
+                             .arg(decoded.height());
+            }
+        }
+    });
+    return lines;
+}
 
 QByteArray Numbers(int count, const char* item) {
     QByteArray list;
@@ -101,6 +130,69 @@ private slots:
         QVERIFY(QFile::remove(copy.Path(QStringLiteral("Zorna_Dis/Dopyln_M.5.txt"))));
         QCOMPARE(copy.Problems(),
                  QStringList{"Zorna_Dis/Dopyln_M.5.txt: missing (Zorna_Dis.Dopyln_M(5))"});
+    }
+
+    // The program carries the lesson in UTF-8 with its pictures measured;
+    // what it unpacks must be exactly what the folder gives, scrambled rows
+    // (which may hold any byte of the code page) included.
+    void the_carried_archive_loads_the_same_store() {
+        Lesson_Copy copy;
+        QVERIFY(QFile::remove(copy.Path(QStringLiteral("Zorna_Zad/Uslowie_L.4.list"))));
+        const QByteArray rows[] = {Scramble_Task_Row(u"Отговор: 10 = 2"),
+                                   QByteArray("\r\n\x98\xC0\xFF\x01 end")};
+        QByteArray scrambled;
+        for (const QByteArray& row : rows)
+            scrambled += row.toHex() + '\n';
+        copy.Write(QStringLiteral("Zorna_Zad/Uslowie_L.4.scrambled"), scrambled);
+
+        const auto reading = Read_Lesson_Folder(copy.Dir.path());
+        QCOMPARE(English_Texts(reading.Problems), QStringList());
+        Content_Store from_folder;
+        QCOMPARE(Load_Lesson(from_folder, reading.Archive), QList<Lesson_Problem>());
+
+        const QByteArray packed = Write_Lesson_Archive(Archive_For_The_Program(reading.Archive));
+        const auto carried = Read_Lesson_Archive(packed);
+        QVERIFY(carried);
+        int pictures = 0;
+        for (const auto& entry : *carried) {
+            if (entry.Path.endsWith(u".jpg")) {
+                QVERIFY2(!entry.Picture_Size.isEmpty(), qPrintable(entry.Path));
+                ++pictures;
+            } else {
+                QCOMPARE(entry.Text, Archive_Text::Utf8);
+            }
+        }
+        QVERIFY(pictures > 0);
+        Content_Store from_program;
+        QCOMPARE(Load_Lesson(from_program, *carried), QList<Lesson_Problem>());
+        QCOMPARE(Everything_In(from_program), Everything_In(from_folder));
+        // Read in place, as the program reads its own copy.
+        const auto in_place = Read_Lesson_Archive(packed, Archive_Bytes::Borrowed);
+        QVERIFY(in_place);
+        Content_Store from_place;
+        QCOMPARE(Load_Lesson(from_place, *in_place), QList<Lesson_Problem>());
+        QCOMPARE(Everything_In(from_place), Everything_In(from_folder));
+        // A cut archive is refused, not read past its end.
+        QVERIFY(!Read_Lesson_Archive(packed.left(packed.size() - 10), Archive_Bytes::Borrowed));
+        QCOMPARE(from_program.Zorna_Zad.Uslowie_L(4).Item(1), Decode_1251(rows[1]));
+    }
+
+    // An archive from elsewhere may state any size: one outside the lesson's
+    // bounds is not believed, and the picture's own header is read.
+    void a_stored_size_out_of_bounds_is_not_believed() {
+        const auto shipped = Read_Lesson_Archive(Write_Lesson_Archive(
+            Archive_For_The_Program(Read_Lesson_Folder(QStringLiteral(ZORNA_LESSON_SOURCE_DIR)).Archive)));
+        QVERIFY(shipped);
+        Lesson_Archive archive = *shipped;
+        Content_Store honest;
+        Load_Lesson(honest, archive);
+        for (auto& entry : archive) {
+            if (entry.Path.endsWith(u".jpg"))
+                entry.Picture_Size = QSize(Max_Picture_Side + 1, 10);
+        }
+        Content_Store store;
+        QCOMPARE(Load_Lesson(store, archive), QList<Lesson_Problem>());
+        QCOMPARE(Everything_In(store), Everything_In(honest));
     }
 
     void shipped_plan_and_times() {

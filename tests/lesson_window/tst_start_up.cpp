@@ -9,7 +9,11 @@
 #include "shipped_lesson.h"
 #include "lesson_window.h"
 #include "tasks_window.h"
+#include "focus_view.h"
+#include "lesson_state.h"
+#include "store_slots.h"
 
+#include <QAction>
 #include <QDir>
 #include <QScreen>
 #include <QTest>
@@ -39,11 +43,100 @@ std::unique_ptr<Lesson> Start_With_Switches(std::initializer_list<int> switches)
 
 using Probe = std::function<bool(Lesson&)>;
 
+// How a window stands: every control's name, place, state, colours, font and
+// text, and every menu entry's.
+QStringList Window_State(QWidget& window) {
+    QStringList lines;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const QPalette& colours = widget->palette();
+        QString line = QStringLiteral("%1 %2 (%3, %4, %5 x %6) enabled %7 shown %8 %9 %10 %11 %12")
+                           .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                widget->objectName())
+                           .arg(widget->x())
+                           .arg(widget->y())
+                           .arg(widget->width())
+                           .arg(widget->height())
+                           .arg(widget->isEnabled())
+                           .arg(widget->isVisibleTo(&window))
+                           .arg(colours.color(QPalette::Window).name(),
+                                colours.color(QPalette::Base).name(),
+                                colours.color(QPalette::Text).name(), widget->font().toString());
+        if (auto* text = qobject_cast<ui::Text_Box*>(widget))
+            line += QStringLiteral(" text „%1“ locked %2").arg(text->Text()).arg(text->Locked());
+        if (auto* list = qobject_cast<ui::List_Box*>(widget))
+            line += QStringLiteral(" row %1").arg(list->Selected_Position());
+        lines << line;
+    }
+    for (const QAction* action : window.findChildren<QAction*>())
+        lines << QStringLiteral("entry %1 „%2“ enabled %3 shown %4")
+                     .arg(action->objectName(), action->text())
+                     .arg(action->isEnabled())
+                     .arg(action->isVisible());
+    return lines;
+}
+
+QStringList Lists_Of(Content_Store& store) {
+    QStringList lines;
+    for (int i = 0; i <= 4; ++i)
+        for (int k = 0; k < store.Zorna_n.List_Un(i).Count(); ++k)
+            lines << QStringLiteral("List_Un(%1) %2: %3").arg(i).arg(k).arg(store.Zorna_n.List_Un(i).Item(k));
+    for (int i = 0; i <= 3; ++i)
+        for (int k = 0; k < store.Zorna.List_Ur(i).Count(); ++k)
+            lines << QStringLiteral("List_Ur(%1) %2: %3").arg(i).arg(k).arg(store.Zorna.List_Ur(i).Item(k));
+    return lines;
+}
+
 } // namespace
 
 class Start_Up : public QObject {
     Q_OBJECT
 private slots:
+    // Only the lesson window is made before the first paint; the tasks
+    // window and the focus view follow it.
+    void the_hidden_windows_come_after_the_first_paint() {
+        Classroom room;
+        Write_Setup_File(QStringLiteral("TEMA7.ZFG"), Setup_For_Shipped_Lesson({10}));
+        const auto lesson = Start();
+        QVERIFY(!lesson->Has_Tasks_Window());
+        QTRY_VERIFY(lesson->Has_Tasks_Window());
+    }
+
+    // A tasks window, focus view and chooser made late start exactly as the
+    // ones made before the lesson window's load: the setup file's switches
+    // and all-tasks caption, a resized lesson window and an applied look all
+    // reach them.
+    void a_window_made_late_is_as_if_made_at_start() {
+        Classroom room;
+        Setup_Records records = Setup_For_Shipped_Lesson({10, 25});
+        records[1].Count = 3; // the rest of the tasks are left out: a caption says so
+        Write_Setup_File(QStringLiteral("TEMA7.ZFG"), records);
+        const auto run = [](bool made_first) {
+            auto lesson = Make_Lesson({}, Drive_Fixed);
+            if (made_first) {
+                lesson->Tasks_Window();
+                lesson->Task_Chooser();
+            }
+            Scripted_Answerer no_box;
+            lesson->Start();
+            lesson->Lesson_Window().resize(1100, 760);
+            lesson->State().Look().Set_Item(slot::Look::Text_Back_Colour, QStringLiteral("255"));
+            lesson->State().Apply_Look(QStringLiteral("Liberation Sans"));
+            return lesson;
+        };
+        const auto early = run(true);
+        const auto late = run(false);
+        QVERIFY(!late->Has_Tasks_Window());
+
+        QCOMPARE(Window_State(late->Tasks_Window()), Window_State(early->Tasks_Window()));
+        QCOMPARE(Window_State(late->Focus_View()), Window_State(early->Focus_View()));
+        QCOMPARE(Window_State(late->Task_Chooser()), Window_State(early->Task_Chooser()));
+        QCOMPARE(Lists_Of(late->Store()), Lists_Of(early->Store()));
+        // The cases above did reach the window: it was moved and told.
+        QVERIFY(late->Tasks_Window().Text_Un(0)->Geometry() !=
+                Tasks_Window::Design_Place(u"Text_Un", 0));
+        QCOMPARE(late->Tasks_Window().mnu_All_zadachi->Caption(), QStringLiteral("+ 26 задачи"));
+    }
+
     // The program (not the tests, which keep the design size) opens the
     // lesson window on most of its screen, whole and in the middle.
     void the_program_opens_whole_on_its_screen() {
