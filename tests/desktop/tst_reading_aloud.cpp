@@ -97,13 +97,14 @@ private:
         timer->Fire();
     }
 
+    Notice_Listener listener_;
     std::unique_ptr<Classroom> room_;
     std::unique_ptr<Fake_Clock> clock_;
     std::unique_ptr<Lesson> run_;
 };
 
 void Reading_Aloud::initTestCase() {
-    qApp->installEventFilter(new Notice_Listener);
+    qApp->installEventFilter(&listener_);
 }
 
 void Reading_Aloud::init() {
