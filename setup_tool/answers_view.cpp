@@ -132,8 +132,10 @@ Answers_View::Answers_View(const Content_Store& lesson, QWidget* parent)
         {Right_Button, Mark::Right}, {Wrong_Button, Mark::Wrong}, {Clear_Mark_Button, Mark::None}};
     for (const auto& [button, mark] : mark_buttons) {
         button->setEnabled(false);
-        connect(button, &QPushButton::clicked, this, [this, mark] {
-            Set_Mark(Table->currentRow(), Table->currentColumn(), mark);
+        // (A structured binding is captured through a copy of its own: older
+        // compilers cannot capture one by name.)
+        connect(button, &QPushButton::clicked, this, [this, chosen = mark] {
+            Set_Mark(Table->currentRow(), Table->currentColumn(), chosen);
             Table->setFocus();
         });
         mark_bar->addWidget(button);
