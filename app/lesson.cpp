@@ -68,7 +68,7 @@ void Lesson::Wire_Requests() {
             chooser_->Apply_Start_Switches();
     });
     QObject::connect(state, &Lesson_State::Tasks_Window_Wanted, state,
-                     [this] { Tasks_Window().Show_In_Front(); });
+                     [this] { Bring_Tasks_Window(); });
     QObject::connect(state, &Lesson_State::Task_Work_Due, state,
                      [this] { Tasks_Window().Begin_Task_Work(); });
     QObject::connect(state, &Lesson_State::Lesson_Window_Wanted, state,
@@ -77,6 +77,21 @@ void Lesson::Wire_Requests() {
         Close_Every_Window();
         QCoreApplication::exit(0);
     });
+}
+
+// The lesson window's layout places the tasks window's controls too, scaled
+// to the lesson window's size: a tasks window left at the design size while
+// the lesson window fills the screen would show them cut off. Its first show
+// therefore takes the lesson window's place and size; after that it stays
+// where the student put it.
+void Lesson::Bring_Tasks_Window() {
+    class Tasks_Window& tasks = Tasks_Window();
+    if (options_.Fit_To_Screen && !tasks_window_placed_) {
+        tasks_window_placed_ = true;
+        tasks.resize(Lesson_Window().size());
+        tasks.move(Lesson_Window().pos());
+    }
+    tasks.Show_In_Front();
 }
 
 Lesson::~Lesson() {

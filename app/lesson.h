@@ -73,6 +73,7 @@ public:
 
 private:
     void Wire_Requests();
+    void Bring_Tasks_Window();
     void Close_Every_Window();
 
     std::unique_ptr<Content_Store> store_;
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<class Picture_Viewer> viewer_;
     std::unique_ptr<class Appearance_Window> appearance_;
     std::unique_ptr<QObject> after_first_paint_;
+    bool tasks_window_placed_ = false;
 
     // Kept for the windows made later.
     std::optional<QString> all_tasks_caption_;

@@ -141,7 +141,7 @@ private slots:
     // lesson window on most of its screen, whole and in the middle.
     void the_program_opens_whole_on_its_screen() {
         Classroom room;
-        Write_Setup_File(QStringLiteral("TEMA7.ZFG"), Setup_For_Shipped_Lesson({10}));
+        Write_Setup_File(QStringLiteral("TEMA7.ZFG"), Setup_For_Shipped_Lesson({10, 16}));
         ui::Timer::Set_Running(false);
         Set_Drive_Type_Provider([](const QString&) { return Drive_Fixed; });
         Lesson lesson(Load_Shipped_Lesson(), Lesson_Options{u',', true});
@@ -161,6 +161,17 @@ private slots:
         // The proportional layout follows: the plan keeps its share of the window.
         QVERIFY(window.List_Ur0->isVisible());
         QVERIFY(window.List_Ur0->geometry().right() < window.Client()->width());
+
+        // The tasks window, whose controls that layout places too, opens in
+        // the same place and size, its controls whole inside it.
+        window.mnu_Wyprosi->Choose();
+        Tasks_Window& tasks = lesson.Tasks_Window();
+        QVERIFY(tasks.isVisible());
+        QCOMPARE(tasks.size(), window.size());
+        QCOMPARE(tasks.pos(), window.pos());
+        for (ui::Text_Box* box : tasks.Text_Un)
+            if (box->isVisible())
+                QVERIFY(box->geometry().right() <= tasks.Client()->width());
     }
 
     void shipped_lesson_without_setup_file() {
