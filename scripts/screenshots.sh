@@ -72,12 +72,12 @@ shoot() {
 # --- The teacher's tool -------------------------------------------------
 
 # to_tab N: from the window's start (the focus in the folder field), Tab
-# reaches the tab bar past the folder button and the four presets; Right
-# moves along the tabs.
+# reaches the tab bar past the folder's two buttons and the four presets;
+# Right moves along the tabs.
 to_tab() {
     local rights=()
     for ((i = 0; i < $1; i++)); do rights+=(Right); done
-    keys Tab Tab Tab Tab Tab Tab "${rights[@]}"
+    keys Tab Tab Tab Tab Tab Tab Tab "${rights[@]}"
 }
 
 # A class on the paced preset: the switches, the speeds and the caption.
@@ -163,8 +163,9 @@ mkdir -p "$room"
 "$setup" write "$room" --preset open >/dev/null
 cd "$room"
 start "урочно съдържание" "$lesson"
-# Tab to the plan, Space chooses its first row, the arrows the fourth.
-keys Tab space Down Down Down
+# Tab past the topic and the time gauge to the plan; the arrows mark the
+# fourth row and Enter chooses it.
+keys Tab Tab Down Down Down Return
 shoot "$window" lesson-plan.png
 # F10 and the arrows to "Задачи/Речник"; the answer box is the last stop.
 keys F10 Right Right Right Return
